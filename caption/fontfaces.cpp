@@ -1,0 +1,27 @@
+#include "caption/fontfaces.h"
+
+#include <QFont>
+#include <QFontInfo>
+#include <QStringList>
+
+namespace {
+
+const QStringList sansFaces = {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
+                               "Noto Sans SC", "Source Han Sans SC"};
+const QStringList serifFaces = {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN",
+                                "Noto Sans CJK SC", "WenQuanYi Micro Hei"};
+
+} // namespace
+
+void installFontSubstitutions()
+{
+    for (const QString &name : {QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")})
+        QFont::insertSubstitutions(name, sansFaces);
+    for (const QString &name : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
+        QFont::insertSubstitutions(name, serifFaces);
+}
+
+QString resolvedFamily(const QString &storedName)
+{
+    return QFontInfo(QFont(storedName)).family();
+}
