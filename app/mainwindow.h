@@ -1,0 +1,38 @@
+#pragma once
+
+#include "caption/captionredraw.h"
+
+#include <QImage>
+#include <QWidget>
+
+class Canvas;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+// The one window, Form1: builds its controls from the design, runs the load
+// handler and binds each control's event to its command.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+
+    Canvas *canvas() const { return m_picture1; }
+    const CaptionPosition &captionPosition() const { return m_caption; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void load();
+    void bindCaptionEvents();
+    void redraw();
+    QPushButton *button(const char *name) const;
+
+    QImage m_banner;
+    Canvas *m_picture1 = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QScrollBar *m_hScroll1 = nullptr;
+    CaptionPosition m_caption;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+// Colours are written as the design stores them: &H00BBGGRR&, red in the
+// lowest byte, or &H800000nn&, system colour nn of the user's colour scheme,
+// which maps onto the matching role of the application palette.
+QColor storedColor(quint32 value, const QPalette &palette);
+QColor storedColor(quint32 value);

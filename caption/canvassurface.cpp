@@ -1,0 +1,74 @@
+#include "caption/canvassurface.h"
+
+#include "caption/captionpainter.h"
+#include "caption/twips.h"
+
+#include <cstring>
+
+CanvasSurface::CanvasSurface()
+{
+    setPicture(QImage());
+}
+
+void CanvasSurface::setPicture(const QImage &picture)
+{
+    m_picture = picture.convertToFormat(QImage::Format_RGB32);
+    // Two separate buffers: the picture stays untouched for later clears.
+    m_image = QImage(m_picture.size(), QImage::Format_RGB32);
+    if (!m_picture.isNull())
+        std::memcpy(m_image.bits(), m_picture.constBits(), size_t(m_picture.sizeInBytes()));
+    setLayoutResolution(m_image);
+    m_drawnSinceClear = QRect();
+    m_wholeChangedSinceClear = false;
+    damage(m_image.rect());
+}
+
+QImage &CanvasSurface::imageForPixelWork()
+{
+    m_wholeChangedSinceClear = true;
+    return m_image;
+}
+
+void CanvasSurface::refresh()
+{
+    damage(m_image.rect());
+}
+
+void CanvasSurface::cls()
+{
+    if (m_wholeChangedSinceClear)
+        restore(m_image.rect());
+    else if (!m_drawnSinceClear.isEmpty())
+        restore(m_drawnSinceClear);
+    m_drawnSinceClear = QRect();
+    m_wholeChangedSinceClear = false;
+    m_currentX = 0.0f;
+    m_currentY = 0.0f;
+}
+
+void CanvasSurface::print(const QString &text)
+{
+    const QPoint topLeft(twipsToPixel(m_currentX), twipsToPixel(m_currentY));
+    const QRect touched = printCaption(m_image, topLeft, text, m_style);
+    m_drawnSinceClear |= touched;
+    damage(touched);
+}
+
+void CanvasSurface::restore(const QRect &area)
+{
+    const QRect rows = area.intersected(m_image.rect());
+    if (rows.isEmpty())
+        return;
+    const size_t bytes = size_t(rows.width()) * 4;
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        const uchar *from = m_picture.constScanLine(y) + size_t(rows.left()) * 4;
+        std::memcpy(m_image.scanLine(y) + size_t(rows.left()) * 4, from, bytes);
+    }
+    damage(rows);
+}
+
+void CanvasSurface::damage(const QRect &area)
+{
+    if (m_damageListener && !area.isEmpty())
+        m_damageListener(area);
+}
