@@ -1,0 +1,124 @@
+#include "caption/canvassurface.h"
+#include "caption/captionredraw.h"
+#include "caption/fontfaces.h"
+
+#include <QtTest>
+
+namespace {
+
+QImage noisyPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            row[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    return picture;
+}
+
+// Any in-place change of the whole persistent image, as the grey command makes.
+void invertInPlace(CanvasSurface &canvas)
+{
+    canvas.imageForPixelWork().invertPixels();
+    canvas.refresh();
+}
+
+struct Step
+{
+    char kind;    // 't' type text, 'p' press, 's' size, 'c' colour, 'w' whole-image change
+    QString text; // caption text after the step
+    float x = 0.0f; // press point in twips, or the slider value
+    float y = 0.0f;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<Step>)
+
+class TestCanvasSurface : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installFontSubstitutions(); }
+
+    // Restoring only what changed must look exactly like restoring everything.
+    void partialClearEqualsFullClear_data()
+    {
+        QTest::addColumn<QVector<Step>>("steps");
+        const QString a = QStringLiteral("   Velkin  ");
+        QTest::newRow("typing") << QVector<Step>{{'t', "V"}, {'t', "Ve"}, {'t', a}};
+        QTest::newRow("press then shorter text")
+            << QVector<Step>{{'t', a}, {'p', a, 1234.5f, 900.f}, {'t', "V"}};
+        QTest::newRow("size down after big")
+            << QVector<Step>{{'s', a, 40}, {'t', a}, {'s', a, 10}};
+        QTest::newRow("colour change")
+            << QVector<Step>{{'t', a}, {'c', a}, {'p', a, 30.f, 30.f}};
+        QTest::newRow("whole change then redraw")
+            << QVector<Step>{{'t', a}, {'w', a}, {'t', "欢迎"}};
+        QTest::newRow("whole change twice")
+            << QVector<Step>{{'w', a}, {'w', a}, {'p', "x", 2900.f, 2900.f}};
+        QTest::newRow("press off the picture")
+            << QVector<Step>{{'p', a, 99999.f, 10.f}, {'t', a}};
+        QTest::newRow("italic overhang")
+            << QVector<Step>{{'c', "fff"}, {'p', "fff", 1500.f, 1500.f}, {'t', "f"}};
+    }
+
+    void partialClearEqualsFullClear()
+    {
+        QFETCH(QVector<Step>, steps);
+        CanvasSurface canvas;
+        canvas.setPicture(noisyPicture(220, 180));
+        canvas.style().fontTransparent = false;
+        canvas.style().fontSize = 20.0f;
+        CaptionPosition position;
+        QString text;
+
+        for (const Step &step : steps) {
+            text = step.text;
+            switch (step.kind) {
+            case 'p': pressOnCanvas(canvas, text, step.x, step.y, position); break;
+            case 's': changeCaptionSize(canvas, int(step.x), text, position); break;
+            case 'w': invertInPlace(canvas); break;
+            case 'c':
+                canvas.style().foreColor = Qt::yellow;
+                canvas.style().italic = true;
+                redrawCaption(canvas, text, position);
+                break;
+            default: redrawCaption(canvas, text, position);
+            }
+        }
+        if (steps.last().kind == 'w')
+            return; // nothing redrawn since: covered by the next row's redraw
+        const QImage partial = canvas.image().copy();
+
+        CanvasSurface fresh;
+        fresh.setPicture(canvas.picture());
+        fresh.style() = canvas.style();
+        redrawCaption(fresh, text, position);
+        QCOMPARE(partial, fresh.image());
+    }
+
+    void keystrokeKeepsThePixelMemory()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(noisyPicture(4000, 3000));
+        canvas.style().fontTransparent = false;
+        redrawCaption(canvas, QStringLiteral("V"), CaptionPosition{});
+        const uchar *pixels = canvas.image().constBits();
+
+        for (const QString &text : {QStringLiteral("Ve"), QStringLiteral("Vel"), QString()})
+            redrawCaption(canvas, text, CaptionPosition{3000, 3000});
+        invertInPlace(canvas);
+        redrawCaption(canvas, QStringLiteral("Velkin"), CaptionPosition{});
+
+        QCOMPARE(canvas.image().constBits(), pixels);
+    }
+};
+
+QTEST_MAIN(TestCanvasSurface)
+#include "tst_canvassurface.moc"

@@ -1,0 +1,172 @@
+#include "caption/canvassurface.h"
+#include "caption/captionredraw.h"
+#include "caption/fontfaces.h"
+#include "caption/twips.h"
+
+#include <QtTest>
+
+namespace {
+
+// A picture with a gradient, so a restore from the wrong place shows.
+QImage testPicture(int width = 200, int height = 200)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    return picture;
+}
+
+void styleAsAtStartUp(CanvasSurface &canvas)
+{
+    canvas.style().fontTransparent = false;
+    canvas.style().fontSize = 20.0f;
+    canvas.style().foreColor = Qt::white;
+    canvas.style().backColor = Qt::blue;
+}
+
+// The box behind the caption: the extent of pure-blue pixels.
+QRect blueBox(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(0, 0, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool hasWhiteInside(const QImage &image, const QRect &box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                return true;
+    return false;
+}
+
+} // namespace
+
+class TestCaptionRedraw : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { installFontSubstitutions(); }
+
+    void redrawDrawsBoxAndTextAtPosition()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        styleAsAtStartUp(canvas);
+
+        redrawCaption(canvas, QStringLiteral("   Velkin  "), CaptionPosition{300, 450});
+
+        const QRect box = blueBox(canvas.image());
+        QCOMPARE(box.topLeft(), QPoint(20, 30));
+        QVERIFY(box.width() > 40);
+        QVERIFY(hasWhiteInside(canvas.image(), box));
+    }
+
+    void emptyCaptionLeavesThePictureAlone()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        styleAsAtStartUp(canvas);
+        redrawCaption(canvas, QStringLiteral("Velki"), CaptionPosition{});
+
+        redrawCaption(canvas, QString(), CaptionPosition{});
+
+        QCOMPARE(canvas.image(), canvas.picture());
+    }
+
+    void spacesWidenTheBox()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        styleAsAtStartUp(canvas);
+        redrawCaption(canvas, QStringLiteral("Velkin"), CaptionPosition{});
+        const QRect bare = blueBox(canvas.image());
+
+        redrawCaption(canvas, QStringLiteral("   Velkin  "), CaptionPosition{});
+
+        QVERIFY(blueBox(canvas.image()).width() > bare.width() + 10);
+    }
+
+    void roundingOfPressPoints_data()
+    {
+        QTest::addColumn<float>("twips");
+        QTest::addColumn<qint32>("stored");
+        QTest::newRow("2.5 to even") << 2.5f << 2;
+        QTest::newRow("3.5 to even") << 3.5f << 4;
+        QTest::newRow("1234.5") << 1234.5f << 1234;
+        QTest::newRow("1234.75") << 1234.75f << 1235;
+        QTest::newRow("32766.5") << 32766.5f << 32766;
+        QTest::newRow("32767.5 beyond 16 bits") << 32767.5f << 32768;
+        QTest::newRow("pixel 5000") << 75000.0f << 75000;
+    }
+
+    void roundingOfPressPoints()
+    {
+        QFETCH(float, twips);
+        QFETCH(qint32, stored);
+        QCOMPARE(roundTwips(twips), stored);
+    }
+
+    void pressDrawsThereAndStoresRoundedPoint()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture(3000, 300));
+        styleAsAtStartUp(canvas);
+        CaptionPosition position;
+
+        pressOnCanvas(canvas, QStringLiteral("Hi"), 37552.5f, 600.0f, position);
+
+        QCOMPARE(position.fontX, 37552);
+        QCOMPARE(position.fontY, 600);
+        QCOMPARE(blueBox(canvas.image()).topLeft(), QPoint(2504, 40));
+    }
+
+    void largerSizeGivesTallerBoxAtSamePlace()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        styleAsAtStartUp(canvas);
+        const CaptionPosition position{150, 150};
+        changeCaptionSize(canvas, 20, QStringLiteral("Velkin"), position);
+        const QRect at20 = blueBox(canvas.image());
+
+        changeCaptionSize(canvas, 21, QStringLiteral("Velkin"), position);
+        const QRect at21 = blueBox(canvas.image());
+
+        QCOMPARE(canvas.style().fontSize, 21.0f);
+        QCOMPARE(at21.topLeft(), at20.topLeft());
+        QVERIFY(at21.height() > at20.height());
+    }
+
+    void chineseAndVeryLongCaptions_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("chinese") << QStringLiteral("欢迎光临");
+        QTest::newRow("five thousand characters") << QString(5000, QLatin1Char('W'));
+    }
+
+    void chineseAndVeryLongCaptions()
+    {
+        QFETCH(QString, text);
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        styleAsAtStartUp(canvas);
+
+        redrawCaption(canvas, text, CaptionPosition{});
+
+        const QRect box = blueBox(canvas.image());
+        QCOMPARE(box.topLeft(), QPoint(0, 0));
+        QVERIFY(hasWhiteInside(canvas.image(), box));
+        redrawCaption(canvas, QString(), CaptionPosition{});
+        QCOMPARE(canvas.image(), canvas.picture());
+    }
+};
+
+QTEST_MAIN(TestCaptionRedraw)
+#include "tst_captionredraw.moc"
