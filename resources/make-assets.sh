@@ -34,8 +34,7 @@ esac
 
 # The public-domain NASA astronaut portrait that scikit-image ships.
 astronaut=""
-for candidate in /usr/lib/python3*/dist-packages/skimage/data/astronaut.png \
-                 /usr/lib/python3/dist-packages/skimage/data/astronaut.png; do
+for candidate in /usr/lib/python3*/dist-packages/skimage/data/astronaut.png; do
   if [ -r "$candidate" ]; then astronaut=$candidate; break; fi
 done
 if [ -z "$astronaut" ] && command -v python3 >/dev/null; then
@@ -48,7 +47,7 @@ brand_blue='rgb(2,134,209)'
 logo_red='rgb(214,30,38)'
 hint_cyan='rgb(0,153,204)'
 
-png_out=(-strip +set date:create +set date:modify -define png:exclude-chunks=date,time)
+png_out=(-strip +set date:create +set date:modify -define "png:exclude-chunks=date,time")
 
 # ---------------------------------------------------------------- banner.gif
 # The strip is drawn on its own 349x27 canvas and laid at (59,5), so nothing
