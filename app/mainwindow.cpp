@@ -1,9 +1,12 @@
 #include "app/mainwindow.h"
 
 #include "app/canvas.h"
+#include "app/commondialog.h"
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
 #include "app/linepainter.h"
+#include "app/qtdialogprovider.h"
+#include "app/stylecommands.h"
 #include "app/storedcolor.h"
 
 #include <QIcon>
@@ -30,7 +33,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     m_picture1 = findChild<Canvas *>(QStringLiteral("Picture1"));
     m_text1 = findChild<QLineEdit *>(QStringLiteral("Text1"));
     m_hScroll1 = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    m_commonDialog1 = new CommonDialog(std::make_unique<QtDialogProvider>(this), this);
     bindCaptionEvents();
+    bindStyleCommands();
     load();
     m_picture1->setFocus();
 }
@@ -57,6 +62,19 @@ void MainWindow::bindCaptionEvents()
     connect(m_hScroll1, &QScrollBar::valueChanged, this, [this](int value) {
         changeCaptionSize(m_picture1->surface(), value, m_text1->text(), m_caption);
     });
+}
+
+void MainWindow::bindStyleCommands()
+{
+    using Command = bool (*)(CommonDialog &, CanvasSurface &, const QString &, CaptionPosition);
+    const auto bind = [this](const char *name, Command command) {
+        connect(button(name), &QPushButton::clicked, this, [this, command] {
+            command(*m_commonDialog1, m_picture1->surface(), m_text1->text(), m_caption);
+        });
+    };
+    bind("Command4", chooseCaptionFont);
+    bind("Command3", chooseCaptionColor);
+    bind("Command5", chooseShadowColor);
 }
 
 void MainWindow::redraw()

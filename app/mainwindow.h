@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class Canvas;
+class CommonDialog;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -20,6 +21,7 @@ public:
 
     Canvas *canvas() const { return m_picture1; }
     const CaptionPosition &captionPosition() const { return m_caption; }
+    CommonDialog *commonDialog1() const { return m_commonDialog1; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -27,6 +29,7 @@ protected:
 private:
     void load();
     void bindCaptionEvents();
+    void bindStyleCommands();
     void redraw();
     QPushButton *button(const char *name) const;
 
@@ -35,4 +38,5 @@ private:
     QLineEdit *m_text1 = nullptr;
     QScrollBar *m_hScroll1 = nullptr;
     CaptionPosition m_caption;
+    CommonDialog *m_commonDialog1 = nullptr;
 };

@@ -1,0 +1,65 @@
+#include "app/commondialog.h"
+
+CommonDialog::CommonDialog(std::unique_ptr<DialogProvider> provider, QObject *parent)
+    : QObject(parent), m_provider(std::move(provider))
+{
+    setObjectName(QStringLiteral("CommonDialog1"));
+}
+
+CommonDialog::~CommonDialog() = default;
+
+void CommonDialog::setProvider(std::unique_ptr<DialogProvider> provider)
+{
+    m_provider = std::move(provider);
+}
+
+bool CommonDialog::showOpen()
+{
+    return showFile(FileDialogKind::Open);
+}
+
+bool CommonDialog::showSave()
+{
+    return showFile(FileDialogKind::Save);
+}
+
+bool CommonDialog::showFile(FileDialogKind kind)
+{
+    const auto chosen = m_provider->chooseFile(kind, m_fileName, nameFilters(m_filter));
+    if (!chosen)
+        return false;
+    m_fileName = *chosen;
+    return true;
+}
+
+bool CommonDialog::showColor()
+{
+    const auto chosen = m_provider->chooseColor(m_color);
+    if (!chosen)
+        return false;
+    m_color = *chosen;
+    return true;
+}
+
+bool CommonDialog::showFont()
+{
+    const auto chosen = m_provider->chooseFont(m_font);
+    if (!chosen)
+        return false;
+    m_font = *chosen;
+    return true;
+}
+
+QStringList CommonDialog::nameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts.at(i + 1).trimmed();
+        if (patterns.isEmpty())
+            continue;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        result << QStringLiteral("%1 (%2)").arg(parts.at(i).trimmed(), patterns);
+    }
+    return result;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/dialogprovider.h"
+
+#include <QObject>
+
+#include <memory>
+
+// CommonDialog1: the one object every file, colour and font dialog of the
+// window is shown through. It remembers what the last dialog left behind, so
+// the next one opens where the person stopped: the file name, the colour
+// chosen in either colour command and the font last reported.
+class CommonDialog : public QObject
+{
+    Q_OBJECT
+public:
+    CommonDialog(std::unique_ptr<DialogProvider> provider, QObject *parent = nullptr);
+    ~CommonDialog() override;
+
+    void setProvider(std::unique_ptr<DialogProvider> provider);
+
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString &name) { m_fileName = name; }
+    // "label|pattern|label|pattern", patterns separated by ';'.
+    QString filter() const { return m_filter; }
+    void setFilter(const QString &filter) { m_filter = filter; }
+    QColor color() const { return m_color; }
+    void setColor(const QColor &color) { m_color = color; }
+    FontChoice font() const { return m_font; }
+    void setFont(const FontChoice &font) { m_font = font; }
+
+    // Each returns whether the person confirmed; a cancel leaves every value
+    // as it was.
+    bool showOpen();
+    bool showSave();
+    bool showColor();
+    bool showFont();
+
+    // The filter in the form Qt's file dialogs take, one "label (patterns)"
+    // entry per pair; a label without a pattern is dropped.
+    static QStringList nameFilters(const QString &filter);
+
+private:
+    bool showFile(FileDialogKind kind);
+
+    std::unique_ptr<DialogProvider> m_provider;
+    QString m_fileName;
+    QString m_filter;
+    QColor m_color = Qt::white;
+    FontChoice m_font{QStringLiteral("微软雅黑"), 20.0f};
+};

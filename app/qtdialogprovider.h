@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/dialogprovider.h"
+
+class QWidget;
+
+// The real dialogs: Qt's file, colour and font dialogs, modal over the window.
+class QtDialogProvider : public DialogProvider
+{
+public:
+    explicit QtDialogProvider(QWidget *window) : m_window(window) {}
+
+    std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
+                                      const QStringList &nameFilters) override;
+    std::optional<QColor> chooseColor(const QColor &start) override;
+    std::optional<FontChoice> chooseFont(const FontChoice &start) override;
+
+private:
+    QWidget *m_window;
+};

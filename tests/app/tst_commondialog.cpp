@@ -1,0 +1,93 @@
+#include "app/commondialog.h"
+#include "tests/support/scripteddialogprovider.h"
+
+#include <QtTest>
+
+// The state CommonDialog1 carries from one dialog to the next.
+class TestCommonDialog : public QObject
+{
+    Q_OBJECT
+
+private:
+    ScriptedDialogProvider *m_dialogs = nullptr;
+    std::unique_ptr<CommonDialog> m_common;
+
+private Q_SLOTS:
+    void init()
+    {
+        auto dialogs = std::make_unique<ScriptedDialogProvider>();
+        m_dialogs = dialogs.get();
+        m_common = std::make_unique<CommonDialog>(std::move(dialogs));
+    }
+
+    void nameFiltersFromWindowsForm_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("empty") << QString() << QStringList();
+        QTest::newRow("one pair") << "图片|*.jpg" << QStringList{"图片 (*.jpg)"};
+        QTest::newRow("several patterns and pairs")
+            << "图片文件|*.jpg;*.gif;*.bmp|所有文件|*.*"
+            << QStringList{"图片文件 (*.jpg *.gif *.bmp)", "所有文件 (*.*)"};
+        QTest::newRow("label without pattern dropped")
+            << "JPEG|*.jpg|orphan" << QStringList{"JPEG (*.jpg)"};
+        QTest::newRow("empty pattern dropped") << "nothing||PNG|*.png" << QStringList{"PNG (*.png)"};
+    }
+    void nameFiltersFromWindowsForm()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(CommonDialog::nameFilters(filter), expected);
+    }
+
+    void fileDialogsCarryTheNameAndKeepItOnCancel()
+    {
+        m_common->setFilter(QStringLiteral("JPEG|*.jpg"));
+        m_common->setFileName(QStringLiteral("start.jpg"));
+        m_dialogs->fileAnswers = {QStringLiteral("/pictures/a.jpg"), std::nullopt,
+                                  QStringLiteral("/out/b.jpg")};
+
+        QVERIFY(m_common->showOpen());
+        QCOMPARE(m_common->fileName(), QStringLiteral("/pictures/a.jpg"));
+        QVERIFY(!m_common->showOpen());
+        QCOMPARE(m_common->fileName(), QStringLiteral("/pictures/a.jpg"));
+        m_common->setFileName(QString()); // what the save command does first
+        QVERIFY(m_common->showSave());
+        QCOMPARE(m_common->fileName(), QStringLiteral("/out/b.jpg"));
+
+        const auto &asked = m_dialogs->fileRequests;
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked[0].kind, FileDialogKind::Open);
+        QCOMPARE(asked[0].startName, QStringLiteral("start.jpg"));
+        QCOMPARE(asked[0].nameFilters, QStringList{"JPEG (*.jpg)"});
+        QCOMPARE(asked[1].startName, QStringLiteral("/pictures/a.jpg"));
+        QCOMPARE(asked[2].kind, FileDialogKind::Save);
+        QCOMPARE(asked[2].startName, QString());
+    }
+
+    void colorAndFontOpenAtTheLastConfirmedValue()
+    {
+        const FontChoice bold{QStringLiteral("Noto Sans CJK SC"), 33.5f, true};
+        m_dialogs->colorAnswers = {QColor(Qt::red), std::nullopt, QColor(Qt::green)};
+        m_dialogs->fontAnswers = {bold, std::nullopt, std::nullopt};
+
+        QVERIFY(m_common->showColor());
+        QVERIFY(!m_common->showColor());
+        QVERIFY(m_common->showColor());
+        QCOMPARE(m_dialogs->colorRequests,
+                 (QVector<QColor>{Qt::white, Qt::red, Qt::red}));
+        QCOMPARE(m_common->color(), QColor(Qt::green));
+
+        QVERIFY(m_common->showFont());
+        QVERIFY(!m_common->showFont());
+        QVERIFY(!m_common->showFont());
+        QCOMPARE(m_dialogs->fontRequests.size(), 3);
+        QCOMPARE(m_dialogs->fontRequests[0], (FontChoice{QStringLiteral("微软雅黑"), 20.0f}));
+        QCOMPARE(m_dialogs->fontRequests[1], bold);
+        QCOMPARE(m_dialogs->fontRequests[2], bold);
+        QCOMPARE(m_common->font(), bold);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommonDialog)
+#include "tst_commondialog.moc"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/dialogprovider.h"
+
+#include <QTest>
+#include <QVector>
+
+#include <deque>
+
+// Answers each dialog from a queue (std::nullopt is a cancel, as is an empty
+// queue) and records what every dialog was opened with.
+class ScriptedDialogProvider : public DialogProvider
+{
+public:
+    struct FileRequest
+    {
+        FileDialogKind kind;
+        QString startName;
+        QStringList nameFilters;
+    };
+
+    std::deque<std::optional<QString>> fileAnswers;
+    std::deque<std::optional<QColor>> colorAnswers;
+    std::deque<std::optional<FontChoice>> fontAnswers;
+
+    QVector<FileRequest> fileRequests;
+    QVector<QColor> colorRequests;
+    QVector<FontChoice> fontRequests;
+
+    std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
+                                      const QStringList &nameFilters) override
+    {
+        fileRequests.append({kind, startName, nameFilters});
+        return next(fileAnswers);
+    }
+    std::optional<QColor> chooseColor(const QColor &start) override
+    {
+        colorRequests.append(start);
+        return next(colorAnswers);
+    }
+    std::optional<FontChoice> chooseFont(const FontChoice &start) override
+    {
+        fontRequests.append(start);
+        return next(fontAnswers);
+    }
+
+private:
+    template <typename T>
+    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    {
+        if (answers.empty())
+            return std::nullopt;
+        // Copied out as a plain value: GCC's -Wmaybe-uninitialized misreads
+        // a copied std::optional of a Qt string.
+        const bool confirmed = answers.front().has_value();
+        T value = confirmed ? *answers.front() : T();
+        answers.pop_front();
+        if (!confirmed)
+            return std::nullopt;
+        return value;
+    }
+};
+
+inline char *toString(const FontChoice &font)
+{
+    return QTest::toString(QStringLiteral("%1 %2pt%3%4%5%6")
+                               .arg(font.name)
+                               .arg(double(font.size))
+                               .arg(font.bold ? " bold" : "", font.italic ? " italic" : "",
+                                    font.underline ? " underline" : "",
+                                    font.strikethru ? " strikethru" : ""));
+}
