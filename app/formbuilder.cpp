@@ -1,5 +1,6 @@
 #include "app/formbuilder.h"
 
+#include "app/accessiblenames.h"
 #include "app/canvas.h"
 #include "app/controlpanel.h"
 #include "app/formdesign.h"
@@ -123,4 +124,5 @@ void buildForm(QWidget *form)
         placeControl(control, design);
     }
     applyTabOrder(form);
+    applyAccessibleNames(form);
 }

@@ -1,0 +1,27 @@
+# Installs Morvane as a desktop application (program, menu entry, icons,
+# software-centre metadata) and, on Windows, links its icon and version block.
+# Included from the top-level list once the morvane target exists.
+include(GNUInstallDirs)
+
+set(morvane_app_id org.example.Morvane)
+
+install(TARGETS morvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(NOT WIN32)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/${morvane_app_id}.desktop
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${CMAKE_CURRENT_LIST_DIR}/${morvane_app_id}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  # The menu and the software centre look the icon up by the desktop
+  # entry's Icon= name, one file per size folder of the hicolor theme.
+  foreach(size IN ITEMS 16 32 48 256)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/icon-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${morvane_app_id}.png)
+  endforeach()
+endif()
+
+if(WIN32)
+  enable_language(RC)
+  target_sources(morvane PRIVATE ${CMAKE_CURRENT_LIST_DIR}/morvane.rc)
+endif()

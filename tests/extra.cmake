@@ -1,0 +1,9 @@
+# Checks of what makes Morvane a desktop application: the installed tree with
+# its menu entry, icons and metadata, and the Windows resource script.
+add_test(NAME desktop_install
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/resources/desktop_install.sh
+          ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+add_test(NAME windows_resources
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/resources/windows_resources.sh
+          ${PROJECT_SOURCE_DIR}/resources/morvane.rc)
+set_tests_properties(desktop_install windows_resources PROPERTIES TIMEOUT 120)
