@@ -8,6 +8,7 @@
 #include "app/qtdialogprovider.h"
 #include "app/stylecommands.h"
 #include "app/storedcolor.h"
+#include "panel/addresspanel.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     resize(FormDesign::clientWidth, FormDesign::clientHeight);
 
     buildForm(this);
+    new AddressPanel(this);
     m_picture1 = findChild<Canvas *>(QStringLiteral("Picture1"));
     m_text1 = findChild<QLineEdit *>(QStringLiteral("Text1"));
     m_hScroll1 = findChild<QScrollBar *>(QStringLiteral("HScroll1"));

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class ClipboardAccess;
+class Messenger;
+class QLineEdit;
+
+// "点击复制": selects the whole address, puts it on the clipboard and says so.
+class CopyCommand
+{
+public:
+    CopyCommand(QLineEdit *box, ClipboardAccess &clipboard, Messenger &messenger)
+        : m_box(box), m_clipboard(clipboard), m_messenger(messenger)
+    {
+    }
+
+    void run();
+
+    static QString doneText() { return QStringLiteral("复制完成"); }
+    static QString failedText() { return QStringLiteral("无法写入剪贴板，请稍后再试。"); }
+
+private:
+    void selectWholeText();
+
+    QLineEdit *m_box;
+    ClipboardAccess &m_clipboard;
+    Messenger &m_messenger;
+};

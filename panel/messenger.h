@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+// One message for the user: what the box says and how it looks.
+struct Notice
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+// Shows a notice modally and returns once the user has closed it.
+class Messenger
+{
+public:
+    virtual ~Messenger() = default;
+    virtual void tell(const Notice &notice) = 0;
+};

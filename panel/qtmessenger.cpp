@@ -1,0 +1,19 @@
+#include "panel/qtmessenger.h"
+
+#include <QPointer>
+
+QMessageBox *QtMessenger::makeBox(const Notice &notice, QWidget *parent)
+{
+    auto *box = new QMessageBox(notice.icon, notice.title, notice.text, notice.buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
+void QtMessenger::tell(const Notice &notice)
+{
+    // Guarded: the parent may be torn down (and the box with it) while the
+    // dialog's own event loop runs.
+    QPointer<QMessageBox> box = makeBox(notice, m_parent);
+    box->exec();
+    delete box;
+}
