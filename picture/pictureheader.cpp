@@ -1,14 +1,19 @@
 #include "picture/pictureheader.h"
 
-#include <QtEndian>
 #include <climits>
 #include <cstdlib>
 
 namespace {
 
-quint32 le32(const QByteArray &b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 le16(const QByteArray &b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 be32(const QByteArray &b, int at) { return qFromBigEndian<quint32>(b.constData() + at); }
+// Byte by byte rather than qFromLittleEndian on constData(): callers check
+// the length first, and this keeps every read inside the array visibly.
+quint32 byteAt(const QByteArray &b, int at) { return quint8(b.at(at)); }
+quint16 le16(const QByteArray &b, int at) { return quint16(byteAt(b, at) | byteAt(b, at + 1) << 8); }
+quint32 le32(const QByteArray &b, int at) { return le16(b, at) | quint32(le16(b, at + 2)) << 16; }
+quint32 be32(const QByteArray &b, int at)
+{
+    return byteAt(b, at) << 24 | byteAt(b, at + 1) << 16 | byteAt(b, at + 2) << 8 | byteAt(b, at + 3);
+}
 
 constexpr quint32 bmpRgb = 0;
 constexpr quint32 bmpBitfields = 3;
@@ -32,7 +37,8 @@ PictureHeader bmpHeader(const QByteArray &b)
     const qint64 dataOffset = le32(b, 10);
     if (compression == bmpRgb || compression == bmpBitfields) {
         const qint64 stride = (width * bits + 31) / 32 * 4;
-        header.expectedBytes = dataOffset + stride * height;
+        const bool fits = height == 0 || stride <= (LLONG_MAX - dataOffset) / height;
+        header.expectedBytes = fits ? dataOffset + stride * height : LLONG_MAX;
     } else {
         header.expectedBytes = dataOffset + le32(b, 34);   // compressed size
     }

@@ -89,6 +89,8 @@ void TestPictureLoader::writeFixtures()
     QVERIFY(writeFile(path("pixmap.jpg"), encode(indexed, "xpm")));
     const QByteArray huge = bitmapHeader(100000, 100000, 24, 0, {}, 0);
     QVERIFY(writeFile(path("huge.bmp"), huge + QByteArray(4096, '\x7f')));
+    const QByteArray widest = bitmapHeader(INT_MAX, INT_MAX, 32, 0, {}, 0);
+    QVERIFY(writeFile(path("widest.bmp"), widest + QByteArray(4096, '\x7f')));
     QVERIFY(writeFile(path("unreadable.png"), encode(reference_, "png")));
     QVERIFY(QFile::setPermissions(path("unreadable.png"), QFileDevice::WriteOwner));
     QVERIFY(QDir(dir_.path()).mkdir("folder.jpg"));
@@ -204,6 +206,7 @@ void TestPictureLoader::refusesBadInput_data()
     QTest::newRow("icon named .jpg") << "icon.jpg" << "这是 ICO 图片";
     QTest::newRow("xpm named .jpg") << "pixmap.jpg" << "这是 XPM 图片";
     QTest::newRow("bitmap claiming 100000 x 100000") << "huge.bmp" << "100000 × 100000 像素";
+    QTest::newRow("bitmap claiming INT_MAX x INT_MAX") << "widest.bmp" << "2147483647 × 2147483647 像素";
     QTest::newRow("unreadable") << "unreadable.png" << "没有读取权限";
 }
 
