@@ -1,0 +1,72 @@
+#include "picture/pictureloader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "picture/picturedecoder.h"
+
+namespace {
+
+// Checked before opening: QFile::open on a named pipe waits for a writer
+// forever, and Qt's own messages ("File not found") mislead for folders.
+QString refuseBeforeOpening(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("没有指定文件");
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("文件不存在");
+    if (info.isDir())
+        return QStringLiteral("这是一个文件夹，不是图片文件");
+    if (!info.isFile())
+        return QStringLiteral("这不是普通文件（可能是管道或设备），不能作为图片打开");
+    if (info.size() == 0)
+        return QStringLiteral("文件是空的（0 字节），不是图片文件");
+    if (!info.isReadable())
+        return QStringLiteral("没有读取权限，无法打开这个文件");
+    return {};
+}
+
+QString openFailure(const QFile &file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError: return QStringLiteral("没有读取权限，无法打开这个文件");
+    case QFileDevice::ResourceError: return QStringLiteral("系统资源不足，无法打开文件");
+    default: return QStringLiteral("无法打开文件");
+    }
+}
+
+LoadedPicture failure(const QString &reason)
+{
+    LoadedPicture result;
+    result.error = reason;
+    return result;
+}
+
+} // namespace
+
+LoadedPicture loadPicture(const QString &path)
+{
+    const QString refusal = refuseBeforeOpening(path);
+    if (!refusal.isEmpty())
+        return failure(refusal);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(openFailure(file));
+    return decodePicture(file);
+}
+
+LoadedPicture decodePicture(QIODevice &device)
+{
+    if (!device.isOpen() || !device.isReadable())
+        return failure(QStringLiteral("无法读取图片数据"));
+    if (device.isSequential()) {
+        // The marker walk and Qt's readers both need to seek back.
+        QByteArray all = device.readAll();
+        QBuffer buffer(&all);
+        buffer.open(QIODevice::ReadOnly);
+        return decodePicture(buffer);
+    }
+    return decodeSeekable(device);
+}

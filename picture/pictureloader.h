@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QIODevice>
+#include <QString>
+
+struct LoadedPicture {
+    QImage image;      // Format_RGB32, transparency flattened onto white; null on failure
+    QString error;     // why the picture could not be opened, when image is null
+    QString warning;   // set when the picture opened but may be damaged or incomplete
+    bool ok() const { return !image.isNull(); }
+};
+
+// Cameras reach about 102 megapixels (11648 × 8736); leave them room.
+constexpr qint64 maxPicturePixels = 120'000'000;
+
+// Never trusts the file name: the content decides the format.
+LoadedPicture loadPicture(const QString &path);
+
+// The device must be open for reading; a sequential one is read in full first.
+LoadedPicture decodePicture(QIODevice &device);

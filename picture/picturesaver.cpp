@@ -1,0 +1,104 @@
+#include "picture/picturesaver.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#include "picture/saveerror.h"
+
+namespace {
+
+constexpr int jpegQuality = 95;
+// zlib level 1 (Qt maps 0..100 onto levels 0..9). Qt's default, level 6
+// with every row filter tried, spends over 5 s on a 12-megapixel photo;
+// level 1 takes well under one and the file is only about a sixth larger.
+constexpr int pngCompression = 15;
+
+SaveResult failure(const QString &reason) { return {false, reason}; }
+
+// Checked first because QSaveFile replaces a read-only file happily (the
+// rename only needs the folder to be writable) and its own reasons are
+// English strerror texts.
+QString refuseBeforeWriting(const QString &path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("没有指定文件名");
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QStringLiteral("这是一个文件夹的名字，不能保存为图片");
+    if (!info.absoluteDir().exists())
+        return QStringLiteral("文件夹不存在，图片没有保存");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("这不是普通文件，不能覆盖");
+    if (info.exists() && !info.isWritable())
+        return QStringLiteral("文件是只读的，没有写入权限，图片没有保存");
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("没有在这个文件夹里写入的权限，图片没有保存");
+    return {};
+}
+
+void configure(QImageWriter &writer, SaveFormat format)
+{
+    switch (format) {
+    case SaveFormat::Jpeg:
+        writer.setFormat("jpeg");
+        writer.setQuality(jpegQuality);
+        break;
+    case SaveFormat::Png:
+        writer.setFormat("png");
+        writer.setCompression(pngCompression);
+        break;
+    case SaveFormat::Bmp:
+        writer.setFormat("bmp");   // Qt writes RGB32 as a 24-bit Windows bitmap
+        break;
+    }
+}
+
+SaveResult abandon(QSaveFile &file, int savedErrno)
+{
+    const QFileDevice::FileError qtError = file.error();
+    file.cancelWriting();
+    return failure(saveErrorText(savedErrno, qtError));
+}
+
+} // namespace
+
+SaveFormat saveFormatForName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return SaveFormat::Jpeg;
+    if (suffix == QLatin1String("png"))
+        return SaveFormat::Png;
+    return SaveFormat::Bmp;
+}
+
+SaveResult savePicture(const QImage &image, const QString &path)
+{
+    return savePicture(image, path, saveFormatForName(path));
+}
+
+SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format)
+{
+    if (image.isNull())
+        return failure(QStringLiteral("没有可保存的图片"));
+    const QString refusal = refuseBeforeWriting(path);
+    if (!refusal.isEmpty())
+        return failure(refusal);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(saveErrorText(errno, file.error()));
+    QImageWriter writer(&file, QByteArray());
+    configure(writer, format);
+    errno = 0;
+    if (!writer.write(image))
+        return abandon(file, errno);
+    errno = 0;
+    if (!file.commit())
+        return failure(saveErrorText(errno, file.error()));   // commit already dropped the temporary file
+    return {true, {}};
+}

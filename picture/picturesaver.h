@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+struct SaveResult {
+    bool ok = false;
+    QString error;   // why nothing was saved, when ok is false
+};
+
+enum class SaveFormat { Jpeg, Png, Bmp };
+
+// .jpg/.jpeg -> Jpeg, .png -> Png, any other or no extension -> Bmp, in
+// any letter case. The name is used as given: no extension is added.
+SaveFormat saveFormatForName(const QString &path);
+
+// Either the whole picture lands under `path` or nothing changes there:
+// the data goes to a temporary file beside it that replaces the target
+// only once everything is written.
+SaveResult savePicture(const QImage &image, const QString &path);
+SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format);
