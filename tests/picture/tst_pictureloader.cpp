@@ -76,6 +76,12 @@ void TestPictureLoader::writeFixtures()
         transparent.setPixel(x, 0, qRgba(0, 0, 0, 0));
     const QByteArray jpeg = encode(reference_, "jpeg");
     QVERIFY(writeFile(path("photo.jpg"), jpeg));
+    QByteArray giant = jpeg;   // frame header rewritten to claim 60000 × 60000
+    const qsizetype frame = giant.indexOf(QByteArray("\xFF\xC0", 2));
+    QVERIFY(frame > 0);
+    qToBigEndian(quint16(60000), giant.data() + frame + 5);
+    qToBigEndian(quint16(60000), giant.data() + frame + 7);
+    QVERIFY(writeFile(path("giant.jpg"), giant));
     QVERIFY(writeFile(path("true24.bmp"), encode(reference_, "bmp")));
     QVERIFY(writeFile(path("palette8.bmp"), encode(indexed, "bmp")));
     QVERIFY(writeFile(path("rle4.bmp"), rle4Bitmap()));
@@ -206,6 +212,7 @@ void TestPictureLoader::refusesBadInput_data()
     QTest::newRow("icon named .jpg") << "icon.jpg" << "这是 ICO 图片";
     QTest::newRow("xpm named .jpg") << "pixmap.jpg" << "这是 XPM 图片";
     QTest::newRow("bitmap claiming 100000 x 100000") << "huge.bmp" << "100000 × 100000 像素";
+    QTest::newRow("jpeg claiming 60000 x 60000") << "giant.jpg" << "60000 × 60000 像素";
     QTest::newRow("bitmap claiming INT_MAX x INT_MAX") << "widest.bmp" << "2147483647 × 2147483647 像素";
     QTest::newRow("unreadable") << "unreadable.png" << "没有读取权限";
 }
