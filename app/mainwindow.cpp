@@ -2,6 +2,7 @@
 
 #include "app/canvas.h"
 #include "app/commondialog.h"
+#include "app/filecommands.h"
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
 #include "app/linepainter.h"
@@ -9,7 +10,9 @@
 #include "app/stylecommands.h"
 #include "app/storedcolor.h"
 #include "panel/addresspanel.h"
+#include "panel/qtmessenger.h"
 
+#include <QCloseEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
@@ -38,9 +41,14 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     m_commonDialog1 = new CommonDialog(std::make_unique<QtDialogProvider>(this), this);
     bindCaptionEvents();
     bindStyleCommands();
+    m_messenger = std::make_unique<QtMessenger>(this);
+    bindFileCommands();
     load();
+    m_savedChangeCount = m_picture1->surface().changeCount();
     m_picture1->setFocus();
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::load()
 {
@@ -94,4 +102,55 @@ void MainWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawImage(0, 0, m_banner);
     paintDesignLines(painter, objectName());
+}
+
+void MainWindow::bindFileCommands()
+{
+    connect(button("Command1"), &QPushButton::clicked, this,
+            [this] { FileCommands(*m_commonDialog1, *m_picture1, *m_messenger).open(); });
+    connect(button("Command2"), &QPushButton::clicked, this, &MainWindow::save);
+}
+
+void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
+{
+    m_messenger = std::move(messenger);
+}
+
+bool MainWindow::openPicture(const QString &path)
+{
+    return FileCommands(*m_commonDialog1, *m_picture1, *m_messenger).openFile(path);
+}
+
+bool MainWindow::save()
+{
+    if (!FileCommands(*m_commonDialog1, *m_picture1, *m_messenger).save())
+        return false;
+    m_savedChangeCount = m_picture1->surface().changeCount();
+    return true;
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    return m_picture1->surface().changeCount() != m_savedChangeCount;
+}
+
+// Closing with a composed picture that was never saved would lose it.
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (hasUnsavedChanges() && !askToSaveBeforeClosing())
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool MainWindow::askToSaveBeforeClosing()
+{
+    const Notice question{FormDesign::caption(), QStringLiteral("图片已修改，关闭前要保存吗？"),
+                          QMessageBox::Question,
+                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel};
+    switch (m_messenger->tell(question)) {
+    case QMessageBox::Save: return save();
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
 }

@@ -5,8 +5,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
+
 class Canvas;
 class CommonDialog;
+class Messenger;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -18,18 +21,28 @@ class MainWindow : public QWidget
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     Canvas *canvas() const { return m_picture1; }
     const CaptionPosition &captionPosition() const { return m_caption; }
     CommonDialog *commonDialog1() const { return m_commonDialog1; }
+    void setMessenger(std::unique_ptr<Messenger> messenger);
+    // Whether the composed image changed since start-up or the last save.
+    bool hasUnsavedChanges() const;
+
+    bool openPicture(const QString &path);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void load();
     void bindCaptionEvents();
     void bindStyleCommands();
+    void bindFileCommands();
+    bool save();
+    bool askToSaveBeforeClosing();
     void redraw();
     QPushButton *button(const char *name) const;
 
@@ -39,4 +52,6 @@ private:
     QScrollBar *m_hScroll1 = nullptr;
     CaptionPosition m_caption;
     CommonDialog *m_commonDialog1 = nullptr;
+    std::unique_ptr<Messenger> m_messenger;
+    quint64 m_savedChangeCount = 0;
 };

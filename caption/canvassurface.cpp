@@ -69,6 +69,7 @@ void CanvasSurface::restore(const QRect &area)
 
 void CanvasSurface::damage(const QRect &area)
 {
+    ++m_changeCount;
     if (m_damageListener && !area.isEmpty())
         m_damageListener(area);
 }

@@ -42,6 +42,10 @@ public:
 
     void setDamageListener(DamageListener listener) { m_damageListener = std::move(listener); }
 
+    // Grows with every change of the persistent image, so a window can tell
+    // whether anything changed since it last saved.
+    quint64 changeCount() const { return m_changeCount; }
+
 private:
     void restore(const QRect &area);
     void damage(const QRect &area);
@@ -54,4 +58,5 @@ private:
     float m_currentY = 0.0f;
     CaptionStyle m_style;
     DamageListener m_damageListener;
+    quint64 m_changeCount = 0;
 };

@@ -12,10 +12,11 @@ struct Notice
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
 };
 
-// Shows a notice modally and returns once the user has closed it.
+// Shows a notice modally and returns, once the user has closed it, the
+// button that closed it.
 class Messenger
 {
 public:
     virtual ~Messenger() = default;
-    virtual void tell(const Notice &notice) = 0;
+    virtual QMessageBox::StandardButton tell(const Notice &notice) = 0;
 };

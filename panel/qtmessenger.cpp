@@ -9,11 +9,12 @@ QMessageBox *QtMessenger::makeBox(const Notice &notice, QWidget *parent)
     return box;
 }
 
-void QtMessenger::tell(const Notice &notice)
+QMessageBox::StandardButton QtMessenger::tell(const Notice &notice)
 {
     // Guarded: the parent may be torn down (and the box with it) while the
     // dialog's own event loop runs.
     QPointer<QMessageBox> box = makeBox(notice, m_parent);
-    box->exec();
+    const int answer = box->exec();
     delete box;
+    return QMessageBox::StandardButton(answer);
 }

@@ -10,7 +10,7 @@ class QtMessenger : public Messenger
 public:
     explicit QtMessenger(QWidget *parent) : m_parent(parent) {}
 
-    void tell(const Notice &notice) override;
+    QMessageBox::StandardButton tell(const Notice &notice) override;
 
     // The dialog tell() runs; separate so its look can be checked unshown.
     static QMessageBox *makeBox(const Notice &notice, QWidget *parent);

@@ -1,0 +1,78 @@
+#include "app/filecommands.h"
+
+#include "app/canvas.h"
+#include "app/commondialog.h"
+#include "panel/messenger.h"
+#include "picture/pictureloader.h"
+#include "picture/picturesaver.h"
+
+#include <QDir>
+
+namespace {
+
+Notice problem(const QString &title, const QString &text)
+{
+    return Notice{title, text, QMessageBox::Warning, QMessageBox::Ok};
+}
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger)
+    : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger)
+{
+}
+
+QString FileCommands::openFilter()
+{
+    return QStringLiteral("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
+}
+
+QString FileCommands::saveFilter()
+{
+    return QStringLiteral("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
+}
+
+bool FileCommands::open()
+{
+    m_dialog.setFilter(openFilter());
+    if (!m_dialog.showOpen() || m_dialog.fileName().isEmpty())
+        return false;
+    return openFile(m_dialog.fileName());
+}
+
+bool FileCommands::openFile(const QString &path)
+{
+    const LoadedPicture loaded = loadPicture(path);
+    if (!loaded.ok()) {
+        m_messenger.tell(problem(QStringLiteral("无法打开图片"),
+                                 QStringLiteral("无法打开 %1：\n%2").arg(shown(path), loaded.error)));
+        return false;
+    }
+    // Only a fully decoded picture reaches the canvas.
+    m_canvas.setPicture(loaded.image);
+    if (!loaded.warning.isEmpty())
+        m_messenger.tell(problem(QStringLiteral("图片可能不完整"),
+                                 QStringLiteral("%1：\n%2").arg(shown(path), loaded.warning)));
+    return true;
+}
+
+bool FileCommands::save()
+{
+    m_dialog.setFileName(QString());
+    m_dialog.setFilter(saveFilter());
+    if (!m_dialog.showSave() || m_dialog.fileName().isEmpty())
+        return false;
+    const QString path = m_dialog.fileName();
+    const SaveResult result = savePicture(m_canvas.surface().image(), path);
+    if (!result.ok) {
+        m_messenger.tell(problem(QStringLiteral("无法保存图片"),
+                                 QStringLiteral("无法保存 %1：\n%2").arg(shown(path), result.error)));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class Canvas;
+class CommonDialog;
+class Messenger;
+
+// "导入本地图片" and "保存图片": file names come through CommonDialog1, and
+// every failure is told to the person in Chinese, naming the file; the canvas
+// and any existing file stay as they were.
+class FileCommands
+{
+public:
+    FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger);
+
+    // Shows the open dialog and loads the chosen picture.
+    bool open();
+    // Loads a picture as the open command does, without a dialog.
+    bool openFile(const QString &path);
+    // Shows the save dialog, starting with an empty name, and writes the
+    // composed image in the format the name's extension asks for.
+    bool save();
+
+    static QString openFilter();
+    static QString saveFilter();
+
+private:
+    CommonDialog &m_dialog;
+    Canvas &m_canvas;
+    Messenger &m_messenger;
+};

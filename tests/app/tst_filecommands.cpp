@@ -1,0 +1,237 @@
+#include "app/canvas.h"
+#include "app/commondialog.h"
+#include "app/mainwindow.h"
+#include "caption/fontfaces.h"
+#include "tests/panel/scriptedmessenger.h"
+#include "tests/support/scripteddialogprovider.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QImage stripes(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.setPixel(x, y, (x / 10) % 2 ? qRgb(200, 30, 30) : qRgb(30, 200, 30));
+    return picture;
+}
+
+QByteArray head(const QString &path, int bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
+}
+
+// A window whose dialogs and messages are answered by the test.
+struct Harness
+{
+    Harness()
+    {
+        auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
+        dialogs = scriptedDialogs.get();
+        window.commonDialog1()->setProvider(std::move(scriptedDialogs));
+        auto scriptedMessages = std::make_unique<ScriptedMessenger>();
+        messages = scriptedMessages.get();
+        window.setMessenger(std::move(scriptedMessages));
+    }
+
+    void click(const char *name)
+    {
+        QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    }
+    const CanvasSurface &surface() const { return window.canvas()->surface(); }
+
+    MainWindow window;
+    ScriptedDialogProvider *dialogs = nullptr;
+    ScriptedMessenger *messages = nullptr;
+};
+
+} // namespace
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        QVERIFY(m_folder.isValid());
+    }
+
+    void openTakesThePictureAndKeepsTheCaptionPosition_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format"); // empty: copy the stored GIF hint picture
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("jpeg") << "photo.jpg" << QByteArray("JPEG") << QSize(320, 240);
+        QTest::newRow("bitmap") << "photo.bmp" << QByteArray("BMP") << QSize(320, 240);
+        QTest::newRow("png, misleading name") << "photo.gif" << QByteArray("PNG") << QSize(320, 240);
+        QTest::newRow("gif") << "头像 照片.gif" << QByteArray() << QSize(200, 30);
+    }
+
+    void openTakesThePictureAndKeepsTheCaptionPosition()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(QSize, size);
+        const QString path = m_folder.filePath(name);
+        if (format.isEmpty())
+            QVERIFY(QFile::copy(QStringLiteral(":/hint.gif"), path));
+        else
+            QVERIFY(stripes(size.width(), size.height()).save(path, format.constData(), 100));
+        Harness harness;
+        QTest::mousePress(harness.window.canvas(), Qt::LeftButton, {}, QPoint(20, 20));
+        harness.dialogs->fileAnswers.push_back(path);
+
+        harness.click("Command1");
+
+        QCOMPARE(harness.window.canvas()->size(), size);
+        QCOMPARE(harness.surface().image(), harness.surface().picture()); // no caption yet
+        QVERIFY(harness.messages->notices.isEmpty());
+        QCOMPARE(harness.window.captionPosition().fontX, 300);
+        harness.window.findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Hi"));
+        QCOMPARE(harness.surface().image().pixel(21, 21), qRgb(0, 0, 255));
+    }
+
+    void unreadablePictureIsToldAndChangesNothing()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("notes.jpg"));
+        QFile text(path);
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("just some notes, not a picture\n");
+        text.close();
+        Harness harness;
+        const QImage before = harness.surface().image().copy();
+        harness.dialogs->fileAnswers.push_back(path);
+
+        harness.click("Command1");
+
+        QCOMPARE(harness.surface().image(), before);
+        QCOMPARE(harness.messages->notices.size(), 1);
+        QVERIFY(harness.messages->notices[0].text.contains(QDir::toNativeSeparators(path)));
+    }
+
+    void saveWritesTheFormatTheNameAsks_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("signature");
+        QTest::newRow("bmp") << "out.bmp" << QByteArray("BM");
+        QTest::newRow("jpg") << "out.jpg" << QByteArray("\xFF\xD8\xFF");
+        QTest::newRow("png") << "out.png" << QByteArray("\x89PNG");
+        QTest::newRow("no extension") << "out" << QByteArray("BM");
+        QTest::newRow("chinese and spaces") << "我的 头像.bmp" << QByteArray("BM");
+    }
+
+    void saveWritesTheFormatTheNameAsks()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, signature);
+        const QString path = m_folder.filePath(name);
+        Harness harness;
+        harness.dialogs->fileAnswers.push_back(path);
+
+        harness.click("Command2");
+
+        QCOMPARE(head(path, signature.size()), signature);
+        QVERIFY(harness.messages->notices.isEmpty());
+        QVERIFY(!harness.window.hasUnsavedChanges());
+        const QImage saved = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(saved.size(), harness.surface().image().size());
+        if (signature != "\xFF\xD8\xFF")
+            QCOMPARE(saved, harness.surface().image());
+    }
+
+    void fileNameCarriesFromSaveToOpen()
+    {
+        Harness harness;
+        harness.window.commonDialog1()->setFileName(QStringLiteral("earlier.jpg"));
+        const QString saved = m_folder.filePath(QStringLiteral("carried.bmp"));
+        harness.dialogs->fileAnswers.push_back(saved);
+
+        harness.click("Command2");
+        harness.click("Command1"); // cancelled: the queue is empty
+
+        QCOMPARE(harness.dialogs->fileRequests.size(), 2);
+        QCOMPARE(harness.dialogs->fileRequests[0].startName, QString());
+        QCOMPARE(harness.dialogs->fileRequests[1].startName, saved);
+        QVERIFY(harness.dialogs->fileRequests[1].nameFilters[0].startsWith(QStringLiteral("JPEG")));
+        QVERIFY(harness.dialogs->fileRequests[1].nameFilters[1].contains(QStringLiteral("*.bmp")));
+        QVERIFY(harness.dialogs->fileRequests[0].nameFilters[0].contains(QStringLiteral("*.jpg")));
+    }
+
+    void cancelledDialogsChangeNothing()
+    {
+        Harness harness;
+        const QImage before = harness.surface().image().copy();
+        const QStringList filesBefore = QDir(m_folder.path()).entryList(QDir::Files);
+
+        harness.click("Command1");
+        harness.click("Command2");
+
+        QCOMPARE(harness.surface().image(), before);
+        QVERIFY(harness.messages->notices.isEmpty());
+        QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    void failedSaveIsTold()
+    {
+        Harness harness;
+        harness.dialogs->fileAnswers.push_back(m_folder.filePath("missing/folder/out.bmp"));
+
+        harness.click("Command2");
+
+        QCOMPARE(harness.messages->notices.size(), 1);
+        QVERIFY(harness.messages->notices[0].text.contains(QStringLiteral("out.bmp")));
+        QVERIFY(!harness.window.hasUnsavedChanges()); // nothing changed since start
+    }
+
+    void closingAsksOnlyWhenSomethingIsUnsaved_data()
+    {
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("saveConfirmed");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("unchanged closes at once") << false << 0 << false << true << 0;
+        QTest::newRow("changed, cancel") << true << int(QMessageBox::Cancel) << false << false << 1;
+        QTest::newRow("changed, discard") << true << int(QMessageBox::Discard) << false << true << 1;
+        QTest::newRow("changed, save") << true << int(QMessageBox::Save) << true << true << 1;
+        QTest::newRow("changed, save cancelled") << true << int(QMessageBox::Save) << false << false << 1;
+    }
+
+    void closingAsksOnlyWhenSomethingIsUnsaved()
+    {
+        QFETCH(bool, changed);
+        QFETCH(int, answer);
+        QFETCH(bool, saveConfirmed);
+        QFETCH(bool, closes);
+        QFETCH(int, questions);
+        Harness harness;
+        harness.window.show();
+        if (changed)
+            harness.window.findChild<QLineEdit *>("Text1")->setText(QStringLiteral("新的"));
+        harness.messages->answers.push_back(QMessageBox::StandardButton(answer));
+        const QString target = m_folder.filePath(QStringLiteral("on-close.png"));
+        QFile::remove(target);
+        if (saveConfirmed)
+            harness.dialogs->fileAnswers.push_back(target);
+
+        const bool closed = harness.window.close();
+
+        QCOMPARE(closed, closes);
+        QCOMPARE(harness.messages->notices.size(), questions);
+        QCOMPARE(QFile::exists(target), saveConfirmed);
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
