@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,8 +70,7 @@ private:
 void openAndCaption(MainWindow &window, const QString &picture)
 {
     const long before = peakRssKiB();
-    QImageReader reader(picture);
-    window.canvas()->setPicture(reader.read());
+    window.openPicture(picture);
     redrawCaption(window.canvas()->surface(), QStringLiteral("   Velkin  "), CaptionPosition{});
     window.canvas()->repaint();
     std::printf("opened %ld %ld\n", before, peakRssKiB());
