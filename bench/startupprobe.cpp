@@ -93,7 +93,8 @@ int runStartupProbe(int argc, char **argv, const QString &which, const QString &
         if (!picture.isEmpty())
             openAndCaption(*static_cast<MainWindow *>(window), picture);
         std::fflush(stdout);
-        app.quit();
+        // exit, not quit: quit would ask the window to close, and it asks to save.
+        QCoreApplication::exit(0);
     });
     window->installEventFilter(&watcher);
     window->show();
