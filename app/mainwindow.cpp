@@ -11,6 +11,7 @@
 #include "app/storedcolor.h"
 #include "panel/addresspanel.h"
 #include "panel/qtmessenger.h"
+#include "picture/gray.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -43,6 +44,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindStyleCommands();
     m_messenger = std::make_unique<QtMessenger>(this);
     bindFileCommands();
+    bindGrayCommand();
     load();
     m_savedChangeCount = m_picture1->surface().changeCount();
     m_picture1->setFocus();
@@ -153,4 +155,14 @@ bool MainWindow::askToSaveBeforeClosing()
     case QMessageBox::Discard: return true;
     default: return false;
     }
+}
+
+// "黑白" greys what the canvas shows, caption included, in place; the picture
+// itself keeps its colours, so the next caption redraw brings them back.
+void MainWindow::bindGrayCommand()
+{
+    connect(button("cmdGray"), &QPushButton::clicked, this, [this] {
+        grayImage(m_picture1->surface().imageForPixelWork());
+        m_picture1->surface().refresh();
+    });
 }

@@ -41,6 +41,7 @@ private:
     void bindCaptionEvents();
     void bindStyleCommands();
     void bindFileCommands();
+    void bindGrayCommand();
     bool save();
     bool askToSaveBeforeClosing();
     void redraw();
