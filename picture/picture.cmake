@@ -8,7 +8,9 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC
    AND (NOT CMAKE_OSX_ARCHITECTURES OR CMAKE_OSX_ARCHITECTURES STREQUAL "x86_64"))
   set_source_files_properties(picture/gray_avx2.cpp PROPERTIES
     COMPILE_OPTIONS "-mavx2;-ffp-contract=off")
+  # GCC 12 takes the deliberately undefined vector inside its own AVX-512
+  # headers for an uninitialised variable at some optimisation levels.
   set_source_files_properties(picture/gray_avx512.cpp PROPERTIES
-    COMPILE_OPTIONS "-mavx512f;-mavx512bw;-ffp-contract=off")
+    COMPILE_OPTIONS "-mavx512f;-mavx512bw;-ffp-contract=off;$<$<CXX_COMPILER_ID:GNU>:-Wno-uninitialized;-Wno-maybe-uninitialized>")
   target_compile_definitions(morvane_core PRIVATE MORVANE_GRAY_AVX2 MORVANE_GRAY_AVX512)
 endif()
