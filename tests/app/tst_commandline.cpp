@@ -31,8 +31,8 @@ private Q_SLOTS:
         // Existence is the loader's to judge, in the window, with its message.
         QTest::newRow("missing file") << QStringList{"/nowhere/gone.png"} << A::OpenWindow
                                       << "/nowhere/gone.png" << 0 << "" << "";
-        QTest::newRow("file url") << QStringList{"file:///tmp/a%20b.png"} << A::OpenWindow
-                                  << "/tmp/a b.png" << 0 << "" << "";
+        QTest::newRow("file url") << QStringList{"file:///pictures/a%20b.png"} << A::OpenWindow
+                                  << "/pictures/a b.png" << 0 << "" << "";
         QTest::newRow("dash-led name after --") << QStringList{"--", "-odd.png"} << A::OpenWindow
                                                 << "-odd.png" << 0 << "" << "";
         QTest::newRow("qt's own option") << QStringList{"-style", "fusion", "a.png"}

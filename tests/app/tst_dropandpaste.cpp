@@ -110,7 +110,7 @@ private Q_SLOTS:
         QTest::newRow("local file") << QList<QUrl>{photo} << QString() << true;
         QTest::newRow("web address, then local file") << QList<QUrl>{web, photo} << QString() << true;
         QTest::newRow("web address") << QList<QUrl>{web} << QString() << false;
-        QTest::newRow("text") << QList<QUrl>{} << QStringLiteral("/tmp/photo.png") << false;
+        QTest::newRow("text") << QList<QUrl>{} << QStringLiteral("/pictures/photo.png") << false;
         QTest::newRow("nothing") << QList<QUrl>{} << QString() << false;
     }
 
