@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 
@@ -5,10 +6,17 @@
 
 int main(int argc, char *argv[])
 {
+    // Read before QApplication exists: help, version and usage errors need
+    // no display.
+    const CommandLine commandLine = parseCommandLine(commandLineArguments(argc, argv));
+    if (commandLine.action == CommandLine::Action::Exit)
+        return finishWithoutWindow(commandLine);
+
     QApplication app(argc, argv);
     prepareApplication(app);
 
     MainWindow window;
     window.show();
+    openPictureWhenShown(window, commandLine.picture);
     return app.exec();
 }

@@ -1,11 +1,14 @@
 #include "app/mainwindow.h"
 
 #include "app/canvas.h"
+#include "app/canvasclipboard.h"
 #include "app/commondialog.h"
+#include "app/droppedfile.h"
 #include "app/filecommands.h"
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
 #include "app/linepainter.h"
+#include "app/qtpictureclipboard.h"
 #include "app/qtdialogprovider.h"
 #include "app/stylecommands.h"
 #include "app/storedcolor.h"
@@ -14,11 +17,14 @@
 #include "picture/gray.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::bannerPicture())
 {
@@ -45,6 +51,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     m_messenger = std::make_unique<QtMessenger>(this);
     bindFileCommands();
     bindGrayCommand();
+    bindClipboardKeys();
     load();
     m_savedChangeCount = m_picture1->surface().changeCount();
     m_picture1->setFocus();
@@ -165,4 +172,55 @@ void MainWindow::bindGrayCommand()
         grayImage(m_picture1->surface().imageForPixelWork());
         m_picture1->surface().refresh();
     });
+}
+
+void MainWindow::bindClipboardKeys()
+{
+    m_pictureClipboard = std::make_unique<QtPictureClipboard>();
+    // Only while the canvas has the focus: the text boxes keep their own
+    // copy and paste.
+    auto *copy = new QShortcut(QKeySequence::Copy, m_picture1, [this] { copyPicture(); });
+    auto *paste = new QShortcut(QKeySequence::Paste, m_picture1, [this] { pastePicture(); });
+    copy->setContext(Qt::WidgetShortcut);
+    paste->setContext(Qt::WidgetShortcut);
+    const QString hint = QStringLiteral("点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片");
+    m_picture1->setToolTip(hint);
+    m_picture1->setAccessibleDescription(hint);
+    setAcceptDrops(true);
+}
+
+void MainWindow::setPictureClipboard(std::unique_ptr<PictureClipboard> clipboard)
+{
+    m_pictureClipboard = std::move(clipboard);
+}
+
+void MainWindow::copyPicture()
+{
+    CanvasClipboard(*m_picture1, *m_pictureClipboard, *m_messenger).copy();
+}
+
+bool MainWindow::pastePicture()
+{
+    return CanvasClipboard(*m_picture1, *m_pictureClipboard, *m_messenger).paste();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedLocalFile(event->mimeData()).isEmpty())
+        return event->ignore();
+    // Never a move: a file manager would delete the file after the drop.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedLocalFile(event->mimeData());
+    if (path.isEmpty())
+        return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // A message box opened inside the drop would keep the file manager
+    // waiting for the drop to finish until the user closes it.
+    QTimer::singleShot(0, this, [this, path] { openPicture(path); });
 }

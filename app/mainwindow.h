@@ -10,6 +10,7 @@
 class Canvas;
 class CommonDialog;
 class Messenger;
+class PictureClipboard;
 class QLineEdit;
 class QPushButton;
 class QScrollBar;
@@ -32,9 +33,15 @@ public:
 
     bool openPicture(const QString &path);
 
+    void setPictureClipboard(std::unique_ptr<PictureClipboard> clipboard);
+    void copyPicture();
+    bool pastePicture();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void load();
@@ -42,6 +49,7 @@ private:
     void bindStyleCommands();
     void bindFileCommands();
     void bindGrayCommand();
+    void bindClipboardKeys();
     bool save();
     bool askToSaveBeforeClosing();
     void redraw();
@@ -54,5 +62,6 @@ private:
     CaptionPosition m_caption;
     CommonDialog *m_commonDialog1 = nullptr;
     std::unique_ptr<Messenger> m_messenger;
+    std::unique_ptr<PictureClipboard> m_pictureClipboard;
     quint64 m_savedChangeCount = 0;
 };

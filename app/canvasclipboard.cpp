@@ -1,0 +1,96 @@
+#include "app/canvasclipboard.h"
+
+#include "app/canvas.h"
+#include "app/pictureclipboard.h"
+#include "panel/messenger.h"
+#include "picture/opaqueimage.h"
+#include "picture/pictureloader.h"
+
+#include <QBuffer>
+#include <QMimeData>
+
+namespace {
+
+LoadedPicture refused(const QString &reason)
+{
+    LoadedPicture result;
+    result.error = reason;
+    return result;
+}
+
+// Encoded data goes through the file loader, so the size limit and the
+// damage checks are the ones a file gets.
+LoadedPicture decodeEncoded(const QMimeData &data, const QString &format)
+{
+    QByteArray bytes = data.data(format);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decodePicture(buffer);
+}
+
+// Some programs offer only Qt's own image type; it arrives decoded.
+LoadedPicture takeDecoded(const QMimeData &data)
+{
+    const QImage image = qvariant_cast<QImage>(data.imageData());
+    if (image.isNull())
+        return refused(QStringLiteral("剪贴板里的图片无法读取"));
+    if (qint64(image.width()) * image.height() > maxPicturePixels)
+        return refused(QStringLiteral("图片太大（%1 × %2 像素），最多支持 %3 亿像素")
+                           .arg(image.width())
+                           .arg(image.height())
+                           .arg(QString::number(double(maxPicturePixels) / 1e8, 'g', 3)));
+    LoadedPicture result;
+    result.image = opaqueRgb32(image);
+    if (result.image.isNull())
+        return refused(QStringLiteral("内存不足，无法粘贴这张图片"));
+    return result;
+}
+
+LoadedPicture pictureOn(const QMimeData *data)
+{
+    if (!data)
+        return refused(QStringLiteral("剪贴板是空的"));
+    const char *encodings[] = {"image/png", "image/bmp", "image/jpeg", "image/gif"};
+    for (const char *encoding : encodings) {
+        const QString format = QString::fromLatin1(encoding);
+        if (data->hasFormat(format))
+            return decodeEncoded(*data, format);
+    }
+    if (data->hasImage())
+        return takeDecoded(*data);
+    return refused(QStringLiteral("剪贴板里没有图片"));
+}
+
+Notice problem(const QString &title, const QString &text)
+{
+    return Notice{title, text, QMessageBox::Warning, QMessageBox::Ok};
+}
+
+} // namespace
+
+CanvasClipboard::CanvasClipboard(Canvas &canvas, PictureClipboard &clipboard, Messenger &messenger)
+    : m_canvas(canvas), m_clipboard(clipboard), m_messenger(messenger)
+{
+}
+
+// A copy, not the persistent image itself: the clipboard would keep sharing
+// it, and the next caption keystroke would then detach all of it.
+void CanvasClipboard::copy()
+{
+    m_clipboard.setImage(m_canvas.surface().image().copy());
+}
+
+bool CanvasClipboard::paste()
+{
+    const LoadedPicture pasted = pictureOn(m_clipboard.contents());
+    if (!pasted.ok()) {
+        m_messenger.tell(problem(QStringLiteral("无法粘贴图片"),
+                                 QStringLiteral("无法粘贴：\n%1").arg(pasted.error)));
+        return false;
+    }
+    m_canvas.setPicture(pasted.image);
+    if (!pasted.warning.isEmpty())
+        m_messenger.tell(problem(QStringLiteral("图片可能不完整"),
+                                 QStringLiteral("粘贴的图片：\n%1").arg(pasted.warning)));
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+class Canvas;
+class Messenger;
+class PictureClipboard;
+
+// Ctrl+C and Ctrl+V on the canvas: the composed image goes out as shown, and
+// a pasted picture replaces the canvas picture after the same checks as a
+// picture file; anything else on the clipboard is told in Chinese.
+class CanvasClipboard
+{
+public:
+    CanvasClipboard(Canvas &canvas, PictureClipboard &clipboard, Messenger &messenger);
+
+    void copy();
+    bool paste();
+
+private:
+    Canvas &m_canvas;
+    PictureClipboard &m_clipboard;
+    Messenger &m_messenger;
+};

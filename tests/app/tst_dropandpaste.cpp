@@ -1,0 +1,291 @@
+#include "app/canvas.h"
+#include "app/mainwindow.h"
+#include "app/qtpictureclipboard.h"
+#include "caption/fontfaces.h"
+#include "tests/app/scriptedpictureclipboard.h"
+#include "tests/panel/scriptedmessenger.h"
+#include "tests/picture/picturefixtures.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QSize pictureSize(90, 70);
+
+// Picture data as other programs put it on the clipboard or in a drag.
+std::unique_ptr<QMimeData> mimeData(const QString &format, const QByteArray &bytes)
+{
+    auto data = std::make_unique<QMimeData>();
+    if (!format.isEmpty())
+        data->setData(format, bytes);
+    return data;
+}
+
+QByteArray giantJpeg()
+{
+    QByteArray jpeg = fixtures::encode(fixtures::quadrants(16, 16), "jpeg");
+    const qsizetype frame = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+    qToBigEndian(quint16(60000), jpeg.data() + frame + 5);
+    qToBigEndian(quint16(60000), jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+// A shown window whose messages and picture clipboard the test holds.
+struct Harness
+{
+    Harness()
+    {
+        auto scriptedMessages = std::make_unique<ScriptedMessenger>();
+        messages = scriptedMessages.get();
+        window.setMessenger(std::move(scriptedMessages));
+        auto scriptedClipboard = std::make_unique<ScriptedPictureClipboard>();
+        clipboard = scriptedClipboard.get();
+        window.setPictureClipboard(std::move(scriptedClipboard));
+        window.show();
+        window.activateWindow();
+        active = QTest::qWaitForWindowActive(&window);
+    }
+
+    Canvas *canvas() const { return window.canvas(); }
+    QLineEdit *text1() const { return window.findChild<QLineEdit *>(QStringLiteral("Text1")); }
+
+    bool dragEnter(QMimeData *data)
+    {
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, data,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        return enter.isAccepted();
+    }
+
+    Qt::DropAction drop(QMimeData *data)
+    {
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(&window, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    }
+
+    void key(QWidget *target, int key)
+    {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
+    }
+
+    MainWindow window;
+    ScriptedMessenger *messages = nullptr;
+    ScriptedPictureClipboard *clipboard = nullptr;
+    bool active = false; // shortcuts act only in the active window
+};
+
+} // namespace
+
+class TestDropAndPaste : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        QVERIFY(m_folder.isValid());
+        QVERIFY(fixtures::quadrants(pictureSize.width(), pictureSize.height())
+                    .save(m_folder.filePath(QStringLiteral("dropped photo.png"))));
+        QFile notes(m_folder.filePath(QStringLiteral("notes.jpg")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("a shopping list, not a picture\n");
+    }
+
+    void onlyLocalFilesMayBeDragged_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        const QUrl photo = QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("dropped photo.png")));
+        const QUrl web(QStringLiteral("https://example.com/photo.png"));
+        QTest::newRow("local file") << QList<QUrl>{photo} << QString() << true;
+        QTest::newRow("web address, then local file") << QList<QUrl>{web, photo} << QString() << true;
+        QTest::newRow("web address") << QList<QUrl>{web} << QString() << false;
+        QTest::newRow("text") << QList<QUrl>{} << QStringLiteral("/pictures/photo.png") << false;
+        QTest::newRow("nothing") << QList<QUrl>{} << QString() << false;
+    }
+
+    void onlyLocalFilesMayBeDragged()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QMimeData data;
+        if (!urls.isEmpty())
+            data.setUrls(urls);
+        if (!text.isEmpty())
+            data.setText(text);
+        Harness harness;
+        const QImage before = harness.canvas()->surface().picture().copy();
+
+        QCOMPARE(harness.dragEnter(&data), accepted);
+        // A file manager deletes the original after a move.
+        QCOMPARE(harness.drop(&data), accepted ? Qt::CopyAction : Qt::IgnoreAction);
+
+        if (accepted)
+            QTRY_COMPARE(harness.canvas()->size(), pictureSize);
+        else
+            QCOMPARE(harness.canvas()->surface().picture(), before);
+        QVERIFY(harness.messages->notices.isEmpty());
+    }
+
+    void droppedNonPictureIsToldAndChangesNothing()
+    {
+        const QString path = m_folder.filePath(QStringLiteral("notes.jpg"));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        Harness harness;
+        const QImage before = harness.canvas()->surface().picture().copy();
+
+        QVERIFY(harness.dragEnter(&data)); // the content is judged on the drop
+        QCOMPARE(harness.drop(&data), Qt::CopyAction);
+
+        QTRY_COMPARE(harness.messages->notices.size(), 1);
+        QVERIFY(harness.messages->notices[0].text.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(harness.canvas()->surface().picture(), before);
+    }
+
+    void pasteTakesAPictureOrTellsWhy_data()
+    {
+        QTest::addColumn<QString>("format"); // empty: an empty clipboard
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("told");   // empty: pasted
+        const QImage picture = fixtures::quadrants(pictureSize.width(), pictureSize.height());
+        QTest::newRow("png") << "image/png" << fixtures::encode(picture, "png") << "";
+        QTest::newRow("bitmap") << "image/bmp" << fixtures::encode(picture, "bmp") << "";
+        QTest::newRow("empty clipboard") << "" << QByteArray() << "剪贴板是空的";
+        QTest::newRow("text only") << "text/plain" << QByteArray("hello") << "剪贴板里没有图片";
+        QTest::newRow("damaged png") << "image/png" << QByteArray("\x89PNG\r\n\x1a\nbroken")
+                                     << "无法粘贴";
+        QTest::newRow("too large") << "image/jpeg" << giantJpeg() << "60000 × 60000 像素";
+    }
+
+    void pasteTakesAPictureOrTellsWhy()
+    {
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, told);
+        Harness harness;
+        QVERIFY(harness.active);
+        if (!format.isEmpty())
+            harness.clipboard->held = mimeData(format, bytes);
+        const QImage before = harness.canvas()->surface().picture().copy();
+
+        harness.key(harness.canvas(), Qt::Key_V);
+
+        QCOMPARE(harness.clipboard->reads, 1);
+        if (told.isEmpty()) {
+            QVERIFY(harness.messages->notices.isEmpty());
+            QCOMPARE(harness.canvas()->size(), pictureSize);
+            QCOMPARE(harness.canvas()->surface().picture(),
+                     fixtures::quadrants(pictureSize.width(), pictureSize.height()));
+        } else {
+            QCOMPARE(harness.messages->notices.size(), 1);
+            QVERIFY2(harness.messages->notices[0].text.contains(told),
+                     qPrintable(harness.messages->notices[0].text));
+            QCOMPARE(harness.canvas()->surface().picture(), before);
+        }
+    }
+
+    // Screenshot tools may offer only Qt's decoded image; its transparency
+    // is laid on white, as for a file.
+    void pasteTakesADecodedImageFromTheSystemClipboard()
+    {
+        QImage shot(40, 30, QImage::Format_ARGB32);
+        shot.fill(qRgba(0, 0, 0, 0));
+        shot.setPixel(5, 5, qRgb(20, 40, 220));
+        QGuiApplication::clipboard()->setImage(shot);
+        Harness harness;
+        QVERIFY(harness.active);
+        harness.window.setPictureClipboard(std::make_unique<QtPictureClipboard>());
+
+        harness.key(harness.canvas(), Qt::Key_V);
+
+        QVERIFY(harness.messages->notices.isEmpty());
+        QCOMPARE(harness.canvas()->size(), shot.size());
+        QCOMPARE(harness.canvas()->surface().picture().pixel(5, 5), qRgb(20, 40, 220));
+        QCOMPARE(harness.canvas()->surface().picture().pixel(0, 0), qRgb(255, 255, 255));
+    }
+
+    void copyPutsTheComposedImageOnTheClipboard()
+    {
+        Harness harness;
+        QVERIFY(harness.active);
+        harness.text1()->setText(QStringLiteral("复制"));
+        harness.window.setPictureClipboard(std::make_unique<QtPictureClipboard>());
+        QGuiApplication::clipboard()->clear();
+
+        harness.key(harness.canvas(), Qt::Key_C);
+
+        const QImage composed = harness.canvas()->surface().image();
+        QVERIFY(composed != harness.canvas()->surface().picture()); // the caption is in it
+        QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 composed);
+    }
+
+    void copyLeavesTheCanvasImageUnshared()
+    {
+        Harness harness;
+        QVERIFY(harness.active);
+
+        harness.key(harness.canvas(), Qt::Key_C);
+
+        QCOMPARE(harness.clipboard->copied.size(), 1);
+        const QImage &copied = harness.clipboard->copied.constFirst();
+        QCOMPARE(copied, harness.canvas()->surface().image());
+        QVERIFY(copied.constBits() != harness.canvas()->surface().image().constBits());
+    }
+
+    // The read-only address box matters most: it lets Ctrl+V through to any
+    // window-wide shortcut.
+    void textBoxesKeepTheirOwnCopyAndPaste_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("caption box") << "Text1" << true;
+        QTest::newRow("address box") << "Text2" << false;
+    }
+
+    void textBoxesKeepTheirOwnCopyAndPaste()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, editable);
+        Harness harness;
+        QVERIFY(harness.active);
+        auto *target = harness.window.findChild<QLineEdit *>(box);
+        QVERIFY(target);
+        QGuiApplication::clipboard()->setText(QStringLiteral("粘贴的字"));
+        const QImage before = harness.canvas()->surface().picture().copy();
+        QTest::mouseMove(harness.canvas(), QPoint(10, 10));
+        if (editable)
+            target->clear();
+        const QString textBefore = target->text();
+
+        target->selectAll();
+        harness.key(target, Qt::Key_V);
+        target->selectAll();
+        harness.key(target, Qt::Key_C);
+
+        QCOMPARE(target->text(), editable ? QStringLiteral("粘贴的字") : textBefore);
+        QCOMPARE(QGuiApplication::clipboard()->text(), target->text());
+        QCOMPARE(harness.canvas()->surface().picture(), before);
+        QCOMPARE(harness.clipboard->reads, 0); // not at start, focus, hover or a text paste
+        QVERIFY(harness.clipboard->copied.isEmpty());
+        QVERIFY(harness.messages->notices.isEmpty());
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+QTEST_MAIN(TestDropAndPaste)
+#include "tst_dropandpaste.moc"
