@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QtGlobal>
+
+#include <vector>
+
+// Black-and-white conversion of 32-bit pixels in place.
+//
+// A pixel is a native 32-bit word 0xXXRRGGBB, as in QImage::Format_RGB32 and
+// Format_ARGB32: on little-endian machines its bytes in memory are blue,
+// green, red and a fourth byte x. The grey value replaces the three colour
+// bytes; the fourth byte keeps its value.
+//
+// Grey value: sum = ((red * 0.39) + (green * 0.5)) + (blue * 0.11), every
+// byte converted exactly to double and every product and addition rounded to
+// double in exactly this order; the sum is then rounded to the nearest
+// integer, an exact half to the even neighbour. The weights (the doubles
+// nearest to 0.39, 0.5 and 0.11, not the common 0.299, 0.587, 0.114) add up
+// to 1, so (v, v, v) stays v. Every path below gives bit for bit the result
+// of grayReference for all 2^24 colours.
+
+// The rule written plainly, one colour at a time.
+quint8 grayReference(quint8 red, quint8 green, quint8 blue);
+
+// Ways to convert a row. Reference calls grayReference per pixel; Scalar is
+// portable integer code; Avx2 and Avx512 exist only on x86-64 CPUs with
+// those instruction sets.
+enum class GrayPath { Reference, Scalar, Avx2, Avx512 };
+
+// The paths this build can run on this CPU, slowest first.
+std::vector<GrayPath> supportedGrayPaths();
+
+// The fastest supported path.
+GrayPath bestGrayPath();
+
+// Converts height rows of width 32-bit pixels, bytesPerLine apart, in place.
+// Only the first width * 4 bytes of each row are read or written. A path
+// this CPU cannot run is replaced by bestGrayPath().
+void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPerLine,
+              GrayPath path = bestGrayPath());
+
+// Converts an image in place. Format_RGB32, Format_ARGB32 and
+// Format_ARGB32_Premultiplied keep their format (a premultiplied pixel stays
+// valid: the grey value never exceeds the largest colour byte). Any other
+// format is first converted to Format_RGB32, which drops an alpha channel.
+void grayImage(QImage &image);

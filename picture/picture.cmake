@@ -1,0 +1,14 @@
+# Only the vector files of the grey conversion are compiled for AVX2 and
+# AVX-512; gray.cpp picks a path at run time by what the CPU supports, so the
+# program still runs without them. Other compilers and CPUs get the portable
+# path alone.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC
+   AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$"
+   AND CMAKE_SIZEOF_VOID_P EQUAL 8
+   AND (NOT CMAKE_OSX_ARCHITECTURES OR CMAKE_OSX_ARCHITECTURES STREQUAL "x86_64"))
+  set_source_files_properties(picture/gray_avx2.cpp PROPERTIES
+    COMPILE_OPTIONS "-mavx2;-ffp-contract=off")
+  set_source_files_properties(picture/gray_avx512.cpp PROPERTIES
+    COMPILE_OPTIONS "-mavx512f;-mavx512bw;-ffp-contract=off")
+  target_compile_definitions(morvane_core PRIVATE MORVANE_GRAY_AVX2 MORVANE_GRAY_AVX512)
+endif()
