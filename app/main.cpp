@@ -1,3 +1,4 @@
+#include "app/composecommand.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 
@@ -5,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (isComposeCommand(argc, argv))
+        return runCompose(argc, argv);
     QApplication app(argc, argv);
     prepareApplication(app);
 
