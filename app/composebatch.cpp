@@ -67,7 +67,9 @@ std::vector<ComposeOutcome> composeAll(const ComposeCaption &caption,
                                        const ComposeProgress &progress)
 {
     Batch batch(caption, tasks);
-    const size_t workers = std::min(tasks.size(), size_t(std::max(1, QThread::idealThreadCount())));
+    // Each save waits for the disk before its rename (that is what makes it
+    // atomic), so a few workers per core keep the cores busy meanwhile.
+    const size_t workers = std::min(tasks.size(), size_t(std::max(1, QThread::idealThreadCount()) * 4));
     std::vector<std::thread> threads;
     for (size_t i = 0; i < workers; ++i)
         threads.emplace_back([&batch] { batch.work(); });
