@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/composecommand.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
 
@@ -6,6 +7,9 @@
 
 int main(int argc, char *argv[])
 {
+    if (isComposeCommand(argc, argv))
+        return runCompose(argc, argv);
+
     // Read before QApplication exists: help, version and usage errors need
     // no display.
     const CommandLine commandLine = parseCommandLine(commandLineArguments(argc, argv));

@@ -1,0 +1,80 @@
+#include "app/composebatch.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+ComposeOutcome runTask(const ComposeCaption &caption, const ComposeTask &task)
+{
+    if (!task.refusal.isEmpty())
+        return ComposeOutcome{false, task.refusal, {}};
+    return composeFile(caption, task.input, task.output);
+}
+
+// Hands out tasks to the workers and tells the caller how far they got.
+class Batch
+{
+public:
+    Batch(const ComposeCaption &caption, const std::vector<ComposeTask> &tasks)
+        : m_caption(caption), m_tasks(tasks), m_outcomes(tasks.size())
+    {
+    }
+
+    void work()
+    {
+        for (size_t i = m_next++; i < m_tasks.size(); i = m_next++) {
+            m_outcomes[i] = runTask(m_caption, m_tasks[i]);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_done;
+            m_changed.notify_one();
+        }
+    }
+
+    void report(const ComposeProgress &progress)
+    {
+        const int total = int(m_tasks.size());
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (int shown = -1; shown < total;) {
+            m_changed.wait(lock, [&] { return m_done != shown; });
+            shown = m_done;
+            if (progress)
+                progress(shown, total);
+        }
+    }
+
+    std::vector<ComposeOutcome> takeOutcomes() { return std::move(m_outcomes); }
+
+private:
+    const ComposeCaption &m_caption;
+    const std::vector<ComposeTask> &m_tasks;
+    std::vector<ComposeOutcome> m_outcomes;
+    std::atomic<size_t> m_next{0};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_done = 0;
+};
+
+} // namespace
+
+std::vector<ComposeOutcome> composeAll(const ComposeCaption &caption,
+                                       const std::vector<ComposeTask> &tasks,
+                                       const ComposeProgress &progress)
+{
+    Batch batch(caption, tasks);
+    // Each save waits for the disk before its rename (that is what makes it
+    // atomic), so a few workers per core keep the cores busy meanwhile.
+    const size_t workers = std::min(tasks.size(), size_t(std::max(1, QThread::idealThreadCount()) * 4));
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < workers; ++i)
+        threads.emplace_back([&batch] { batch.work(); });
+    batch.report(progress);
+    for (std::thread &thread : threads)
+        thread.join();
+    return batch.takeOutcomes();
+}

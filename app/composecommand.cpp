@@ -1,0 +1,114 @@
+#include "app/composecommand.h"
+
+#include "app/composebatch.h"
+#include "app/composeoptions.h"
+#include "app/composeplan.h"
+#include "caption/fontfaces.h"
+
+#include <QDir>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+constexpr int allWritten = 0;
+constexpr int someFailed = 1;
+constexpr int badArguments = 2;
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// Only the offscreen platform both needs no display and draws text with the
+// system's fonts (the minimal one has no fonts unless told to), so it is
+// used whatever the environment asks for, keeping any options given to it.
+void useOffscreenPlatform()
+{
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void write(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+ComposeConsole standardConsole()
+{
+    ComposeConsole console;
+    console.out = [](const QString &text) { write(stdout, text); };
+    console.err = [](const QString &text) { write(stderr, text); };
+    if (isatty(STDERR_FILENO))
+        console.progress = [](int done, int total) {
+            write(stderr, QStringLiteral("\r正在处理 %1/%2").arg(done).arg(total));
+            if (done == total)
+                write(stderr, QStringLiteral("\r\x1b[K"));
+        };
+    return console;
+}
+
+int report(const std::vector<ComposeTask> &tasks, const std::vector<ComposeOutcome> &outcomes,
+           const ComposeConsole &console)
+{
+    int failed = 0;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+        const QString input = shown(tasks[i].input);
+        if (!outcomes[i].warning.isEmpty())
+            console.err(QStringLiteral("警告：%1：%2\n").arg(input, outcomes[i].warning));
+        if (outcomes[i].written)
+            continue;
+        ++failed;
+        console.err(QStringLiteral("失败：%1：%2\n").arg(input, outcomes[i].error));
+    }
+    const int written = int(tasks.size()) - failed;
+    console.err(QStringLiteral("已完成 %1 个，失败 %2 个\n").arg(written).arg(failed));
+    return failed == 0 ? allWritten : someFailed;
+}
+
+} // namespace
+
+bool isComposeCommand(int argc, char **argv)
+{
+    return argc >= 2 && std::strcmp(argv[1], "compose") == 0;
+}
+
+int runCompose(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    useOffscreenPlatform();
+    // Qt must not take a file named like one of its own options ("-reverse").
+    int applicationArgc = 1;
+    char *applicationArgv[] = {argv[0], nullptr};
+    QGuiApplication application(applicationArgc, applicationArgv);
+    installFontSubstitutions();
+    return composeCommand(arguments, standardConsole());
+}
+
+int composeCommand(const QStringList &arguments, const ComposeConsole &console)
+{
+    const ParsedCompose parsed = parseComposeArguments(arguments);
+    if (parsed.help) {
+        console.out(composeUsage());
+        return allWritten;
+    }
+    if (!parsed.ok()) {
+        console.err(QStringLiteral("morvane compose：%1\n用 morvane compose --help 查看用法。\n")
+                        .arg(parsed.error));
+        return badArguments;
+    }
+    const ComposeOptions &options = parsed.options;
+    if (!options.outDir.isEmpty() && !QDir().mkpath(options.outDir)) {
+        console.err(QStringLiteral("morvane compose：无法创建输出文件夹 %1\n").arg(shown(options.outDir)));
+        return someFailed;
+    }
+    const std::vector<ComposeTask> tasks = planCompose(options);
+    const auto outcomes = composeAll(captionFromOptions(options), tasks, console.progress);
+    return report(tasks, outcomes, console);
+}

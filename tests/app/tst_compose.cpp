@@ -1,0 +1,262 @@
+#include "app/canvas.h"
+#include "app/commondialog.h"
+#include "app/mainwindow.h"
+#include "caption/fontfaces.h"
+#include "picture/gray.h"
+#include "picture/picturesaver.h"
+#include "tests/app/composerun.h"
+#include "tests/panel/scriptedmessenger.h"
+#include "tests/picture/picturefixtures.h"
+#include "tests/support/scripteddialogprovider.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// What one row asks of both the window and the command.
+struct Choices
+{
+    QString text;
+    QPoint at;
+    float size = 20.0f;
+    std::optional<FontChoice> font; // through the font dialog instead of the slider
+    QColor color = Qt::white;
+    QColor shadow = Qt::blue;
+    bool gray = false;
+};
+
+// Drives the window as a user would and saves what it shows.
+bool saveFromWindow(const QString &picture, const Choices &choices, const QString &path)
+{
+    MainWindow window;
+    auto dialogs = std::make_unique<ScriptedDialogProvider>();
+    dialogs->fontAnswers.push_back(choices.font);
+    dialogs->colorAnswers = {choices.color, choices.shadow};
+    window.commonDialog1()->setProvider(std::move(dialogs));
+    window.setMessenger(std::make_unique<ScriptedMessenger>());
+    if (!window.openPicture(picture))
+        return false;
+    window.findChild<QLineEdit *>("Text1")->setText(choices.text);
+    // QTest reads a press at (0,0) as "the middle"; the caption starts at the
+    // corner anyway, so only other points need a press.
+    if (!choices.at.isNull())
+        QTest::mousePress(window.canvas(), Qt::LeftButton, {}, choices.at);
+    if (choices.font)
+        QTest::mouseClick(window.findChild<QPushButton *>("Command4"), Qt::LeftButton);
+    else
+        window.findChild<QScrollBar *>("HScroll1")->setValue(int(choices.size));
+    QTest::mouseClick(window.findChild<QPushButton *>("Command3"), Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton *>("Command5"), Qt::LeftButton);
+    CanvasSurface &surface = window.canvas()->surface();
+    if (choices.gray) {
+        grayImage(surface.imageForPixelWork());
+        surface.refresh();
+    }
+    return savePicture(surface.image(), path).ok;
+}
+
+QStringList composeArguments(const Choices &choices)
+{
+    QStringList arguments{"--text", choices.text, "--at",
+                          QStringLiteral("%1,%2").arg(choices.at.x()).arg(choices.at.y()),
+                          "--color", choices.color.name(), "--shadow", choices.shadow.name()};
+    const FontChoice font = choices.font.value_or(FontChoice{"微软雅黑", choices.size});
+    arguments << "--size" << QString::number(double(font.size)) << "--font" << font.name;
+    for (auto [on, name] : {std::pair{font.bold, "--bold"}, {font.italic, "--italic"},
+                            {font.underline, "--underline"}, {font.strikethru, "--strikeout"},
+                            {choices.gray, "--gray"}})
+        if (on)
+            arguments << QLatin1String(name);
+    return arguments;
+}
+
+QByteArray signature(const QString &path)
+{
+    const QByteArray head = fixtures::readFile(path).left(8);
+    for (const char *known : {"\xFF\xD8\xFF", "\x89PNG\r\n\x1A\n", "BM"})
+        if (head.startsWith(known))
+            return known;
+    return head;
+}
+
+const QByteArray jpegSignature("\xFF\xD8\xFF");
+const QByteArray pngSignature("\x89PNG\r\n\x1A\n");
+const QByteArray bmpSignature("BM");
+
+// Relative names in a row are taken from a scratch folder.
+class InFolder
+{
+public:
+    explicit InFolder(const QString &path) : m_before(QDir::currentPath()) { QDir::setCurrent(path); }
+    ~InFolder() { QDir::setCurrent(m_before); }
+
+private:
+    QString m_before;
+};
+
+} // namespace
+
+class TestCompose : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        QVERIFY(m_folder.isValid());
+        m_picture = m_folder.filePath("avatar.jpg");
+        QVERIFY(fixtures::writeFile(m_picture, fixtures::encode(fixtures::quadrants(200, 200), "jpeg")));
+    }
+
+    void drawsExactlyWhatTheWindowSaves_data()
+    {
+        QTest::addColumn<Choices>("choices");
+        QTest::newRow("start-up caption at the corner") << Choices{"   Velkin  ", {0, 0}, 20.0f, {}, Qt::white, Qt::blue, false};
+        QTest::newRow("moved and enlarged") << Choices{"   Velkin  ", {37, 121}, 33.0f, {}, Qt::white, Qt::blue, false};
+        QTest::newRow("Chinese, coloured, grey") << Choices{"欢迎光临", {12, 60}, 20.0f, {}, "#ffe000", "darkred", true};
+        QTest::newRow("every font choice, fractional size")
+            << Choices{"Velkin 头像", {5, 90}, 0, FontChoice{"宋体", 13.5f, true, true, true, true}, Qt::black, "#00c0c0", false};
+        QTest::newRow("running off the picture") << Choices{"a long caption that does not fit", {150, 190}, 40.0f, {}, Qt::white, Qt::blue, false};
+    }
+
+    // Several copies go through one batch, so the workers' pixels are checked too.
+    void drawsExactlyWhatTheWindowSaves()
+    {
+        QFETCH(Choices, choices);
+        QTemporaryDir work;
+        const QString windowSaved = work.filePath("window.bmp");
+        QVERIFY(saveFromWindow(m_picture, choices, windowSaved));
+        QStringList inputs;
+        for (int i = 0; i < 5; ++i) {
+            inputs << work.filePath(QStringLiteral("copy%1.jpg").arg(i));
+            QVERIFY(QFile::copy(m_picture, inputs.last()));
+        }
+
+        const ComposeRun run = runComposeCommand(composeArguments(choices)
+                                                 << "--out-dir" << work.filePath("out")
+                                                 << "--format" << "bmp" << inputs);
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QByteArray expected = fixtures::readFile(windowSaved);
+        QVERIFY(!expected.isEmpty());
+        for (int i = 0; i < 5; ++i)
+            QVERIFY2(fixtures::readFile(work.filePath(QStringLiteral("out/copy%1.bmp").arg(i))) == expected,
+                     qPrintable(QStringLiteral("copy %1 differs from the window's save").arg(i)));
+        // Equal files prove nothing if neither has a caption on it.
+        const QImage drawn(windowSaved);
+        const QImage plain = fixtures::quadrants(200, 200);
+        QVERIFY(fixtures::largestDifference(drawn.convertToFormat(QImage::Format_RGB32), plain) > 100);
+    }
+
+    void aBrokenFileDoesNotStopTheOthers()
+    {
+        QTemporaryDir work;
+        const QString broken = work.filePath("broken.jpg");
+        QVERIFY(fixtures::writeFile(broken, "not a picture at all"));
+        const QString second = work.filePath("second.png");
+        QVERIFY(fixtures::writeFile(second, fixtures::encode(fixtures::quadrants(64, 48), "png")));
+
+        const ComposeRun run = runComposeCommand({"--text", "欢迎", "--out-dir", work.filePath("out"),
+                                                  m_picture, broken, second});
+
+        QCOMPARE(run.status, 1);
+        QCOMPARE(signature(work.filePath("out/avatar.jpg")), jpegSignature);
+        QCOMPARE(QImage(work.filePath("out/second.png")).size(), QSize(64, 48));
+        QVERIFY(!QFile::exists(work.filePath("out/broken.jpg")));
+        const QStringList failures = run.err.split('\n').filter(QStringLiteral("失败："));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures[0].contains("broken.jpg") && failures[0].contains("不是图片"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("已完成 2 个，失败 1 个"), qPrintable(run.err));
+    }
+
+    void theOutputNameChoosesTheFormat_data()
+    {
+        QTest::addColumn<QStringList>("destination");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("-o .jpg") << QStringList{"-o", "a.jpg"} << "a.jpg" << jpegSignature;
+        QTest::newRow("-o .JPEG") << QStringList{"-o", "a.JPEG"} << "a.JPEG" << jpegSignature;
+        QTest::newRow("-o .png") << QStringList{"-o", "a.png"} << "a.png" << pngSignature;
+        QTest::newRow("-o .bmp") << QStringList{"-o", "a.bmp"} << "a.bmp" << bmpSignature;
+        QTest::newRow("-o other extension is a bitmap") << QStringList{"-o", "a.gif"} << "a.gif" << bmpSignature;
+        QTest::newRow("folder keeps the input's") << QStringList{"--out-dir", "d"} << "d/avatar.jpg" << jpegSignature;
+        QTest::newRow("folder, png") << QStringList{"--out-dir", "d", "--format", "png"} << "d/avatar.png" << pngSignature;
+        QTest::newRow("folder, bmp") << QStringList{"--out-dir", "d/e", "--format", "bmp"} << "d/e/avatar.bmp" << bmpSignature;
+    }
+
+    void theOutputNameChoosesTheFormat()
+    {
+        QFETCH(QStringList, destination);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir work;
+        InFolder here(work.path());
+
+        const ComposeRun run = runComposeCommand(QStringList{"--text", "Hi"} << destination << m_picture);
+
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QCOMPARE(signature(work.filePath(written)), expected);
+    }
+
+    void anInputIsOverwrittenOnlyWhenNamedAsItsOwnOutput_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("destination");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder is the input's own")
+            << QStringList{"in/a.jpg", "in/b.jpg"} << QStringList{"--out-dir", "in"} << 1
+            << QStringList{} << "会覆盖输入图片";
+        QTest::newRow("same folder spelled otherwise")
+            << QStringList{"in/a.jpg"} << QStringList{"--out-dir", "in/../in/."} << 1
+            << QStringList{} << "会覆盖输入图片";
+        QTest::newRow("new extension lands on another input")
+            << QStringList{"in/a.jpg", "in/a.png", "in/b.jpg"}
+            << QStringList{"--out-dir", "in", "--format", "png"} << 1
+            << QStringList{"in/b.png"} << "in/a.png 会覆盖输入图片";
+        QTest::newRow("two inputs, one output name")
+            << QStringList{"x/a.jpg", "y/a.jpg"} << QStringList{"--out-dir", "out"} << 1
+            << QStringList{"out/a.jpg"} << "与 x/a.jpg 的输出同名";
+        QTest::newRow("-o names the input itself")
+            << QStringList{"in/a.jpg"} << QStringList{"-o", "in/a.jpg"} << 0
+            << QStringList{"in/a.jpg"} << "已完成 1 个，失败 0 个";
+    }
+
+    void anInputIsOverwrittenOnlyWhenNamedAsItsOwnOutput()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, destination);
+        QFETCH(int, status);
+        QFETCH(QStringList, written);
+        QFETCH(QString, message);
+        QTemporaryDir work;
+        InFolder here(work.path());
+        const QByteArray original = fixtures::readFile(m_picture);
+        for (const QString &input : inputs) {
+            QVERIFY(QDir().mkpath(QFileInfo(input).path()));
+            QVERIFY(QFile::copy(m_picture, input));
+        }
+
+        const ComposeRun run = runComposeCommand(QStringList{"--text", "Hi"} << destination << inputs);
+
+        QCOMPARE(run.status, status);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        for (const QString &input : inputs)
+            QCOMPARE(fixtures::readFile(input) == original, !written.contains(input));
+        for (const QString &output : written)
+            QVERIFY2(QImage(output).size() == QSize(200, 200), qPrintable(output));
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_picture;
+};
+
+QTEST_MAIN(TestCompose)
+#include "tst_compose.moc"
