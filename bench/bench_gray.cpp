@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <random>
@@ -89,7 +90,7 @@ public:
     {
         for (const Run &run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.benchmark_name()].push_back(run.GetAdjustedRealTime());
+                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -148,6 +149,7 @@ int main(int argc, char **argv)
     std::cout.rdbuf(out);
     benchmark::Shutdown();
 
+    std::cout << std::fixed << std::setprecision(3);
     for (int size : sizes) {
         const double gray = reporter.time(grayName(size, bestGrayPath()));
         const double copy = reporter.time(copyName(size));

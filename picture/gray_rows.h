@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+void grayRowReference(unsigned char *row, std::ptrdiff_t width);
 void grayRowScalar(unsigned char *row, std::ptrdiff_t width);
 void grayRowAvx2(unsigned char *row, std::ptrdiff_t width);
 void grayRowAvx512(unsigned char *row, std::ptrdiff_t width);

@@ -209,8 +209,8 @@ void TestGray::thirtyTwoBitImagesKeepFormatAndFourthByte()
     grayImage(image);
 
     QCOMPARE(image.format(), format);
-    const quint32 grey = grayReference(quint8(qRed(stored)), quint8(qGreen(stored)),
-                                       quint8(qBlue(stored)));
+    const quint32 grey =
+        grayReference(quint8(qRed(stored)), quint8(qGreen(stored)), quint8(qBlue(stored)));
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
