@@ -15,6 +15,8 @@ const char *pathName(GrayPath path)
         return "Reference";
     case GrayPath::Scalar:
         return "Scalar";
+    case GrayPath::Sse2:
+        return "Sse2";
     case GrayPath::Avx2:
         return "Avx2";
     case GrayPath::Avx512:
