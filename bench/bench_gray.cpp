@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iomanip>
@@ -18,6 +19,9 @@
 #include <vector>
 
 namespace {
+
+const std::vector<int> sizes = {4096, 1000};
+const char ratioCounter[] = "memcpy/gray";
 
 // Smooth colour gradients with noise on top, like a photograph: about one
 // pixel in a hundred sits at an exact half and takes the double rule.
@@ -48,6 +52,8 @@ const char *pathName(GrayPath path)
         return "Reference";
     case GrayPath::Scalar:
         return "Scalar";
+    case GrayPath::Sse2:
+        return "Sse2";
     case GrayPath::Avx2:
         return "Avx2";
     case GrayPath::Avx512:
@@ -56,69 +62,82 @@ const char *pathName(GrayPath path)
     return "Unknown";
 }
 
-// Every pass starts from the colour photo again; restoring it is not timed.
+template <typename Work> double secondsOf(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Every pass greys the colour photo afresh; restoring it is not timed.
 void grayPhoto(benchmark::State &state, const QImage &photo, GrayPath path)
 {
     QImage work = photo.copy();
     const size_t bytes = size_t(photo.sizeInBytes());
     for (auto _ : state) {
-        state.PauseTiming();
         std::memcpy(work.bits(), photo.constBits(), bytes);
-        state.ResumeTiming();
-        grayRows(work.bits(), work.width(), work.height(), work.bytesPerLine(), path);
-        benchmark::ClobberMemory();
+        state.SetIterationTime(secondsOf([&] {
+            grayRows(work.bits(), work.width(), work.height(), work.bytesPerLine(), path);
+        }));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-void copyPhoto(benchmark::State &state, const QImage &photo)
+// The fastest path and memcpy take turns, so a busy machine slows both alike;
+// the benchmark's time is the grey one.
+void grayAgainstMemcpy(benchmark::State &state, const QImage &photo)
 {
+    QImage work = photo.copy();
     QImage target = photo.copy();
     const size_t bytes = size_t(photo.sizeInBytes());
+    double grayTime = 0, copyTime = 0;
     for (auto _ : state) {
-        std::memcpy(target.bits(), photo.constBits(), bytes);
-        benchmark::ClobberMemory();
+        std::memcpy(work.bits(), photo.constBits(), bytes);
+        const double gray = secondsOf([&] { grayImage(work); });
+        copyTime += secondsOf([&] { std::memcpy(target.bits(), photo.constBits(), bytes); });
+        grayTime += gray;
+        state.SetIterationTime(gray);
     }
+    state.counters["memcpy_ms"] = benchmark::Counter(copyTime * 1000 / double(state.iterations()));
+    state.counters[ratioCounter] = benchmark::Counter(copyTime / grayTime);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-// The console table as usual, plus each benchmark's real time per iteration.
-class RecordingReporter : public benchmark::ConsoleReporter
+std::string pairName(int size)
+{
+    return "GrayVsMemcpy/" + std::to_string(size);
+}
+
+// The console table as usual, plus each pair's ratio.
+class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            const auto ratio = run.counters.find(ratioCounter);
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred &&
+                ratio != run.counters.end())
+                m_ratios[run.run_name.function_name].push_back(ratio->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Median over repetitions; 0 when the benchmark did not run.
-    double time(const std::string &name) const
+    // Median over repetitions; 0 when the pair did not run.
+    double ratio(const std::string &name) const
     {
-        const auto found = m_times.find(name);
-        if (found == m_times.end())
+        const auto found = m_ratios.find(name);
+        if (found == m_ratios.end())
             return 0;
-        std::vector<double> times = found->second;
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
+        std::vector<double> ratios = found->second;
+        std::sort(ratios.begin(), ratios.end());
+        return ratios[ratios.size() / 2];
     }
 
 private:
-    std::map<std::string, std::vector<double>> m_times;
+    std::map<std::string, std::vector<double>> m_ratios;
 };
-
-std::string grayName(int size, GrayPath path)
-{
-    return "Gray" + std::string(pathName(path)) + "/" + std::to_string(size);
-}
-
-std::string copyName(int size)
-{
-    return "Memcpy/" + std::to_string(size);
-}
 
 } // namespace
 
@@ -128,22 +147,22 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    const std::vector<int> sizes = {4096, 1000};
     std::map<int, QImage> photos;
     for (int size : sizes) {
-        photos[size] = photoLike(size);
-        const QImage &photo = photos[size];
+        const QImage &photo = photos[size] = photoLike(size);
         for (GrayPath path : supportedGrayPaths()) {
-            benchmark::RegisterBenchmark(grayName(size, path).c_str(), grayPhoto, photo, path)
+            const std::string name =
+                "Gray" + std::string(pathName(path)) + "/" + std::to_string(size);
+            benchmark::RegisterBenchmark(name.c_str(), grayPhoto, photo, path)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseManualTime();
         }
-        benchmark::RegisterBenchmark(copyName(size).c_str(), copyPhoto, photo)
+        benchmark::RegisterBenchmark(pairName(size).c_str(), grayAgainstMemcpy, photo)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+            ->UseManualTime();
     }
 
-    RecordingReporter reporter;
+    RatioReporter reporter;
     std::streambuf *const out = std::cout.rdbuf(std::cerr.rdbuf());
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::cout.rdbuf(out);
@@ -151,10 +170,9 @@ int main(int argc, char **argv)
 
     std::cout << std::fixed << std::setprecision(3);
     for (int size : sizes) {
-        const double gray = reporter.time(grayName(size, bestGrayPath()));
-        const double copy = reporter.time(copyName(size));
-        if (gray > 0 && copy > 0)
-            std::cout << "gray_" << size << "_vs_memcpy " << copy / gray << '\n';
+        const double ratio = reporter.ratio(pairName(size));
+        if (ratio > 0)
+            std::cout << "gray_" << size << "_vs_memcpy " << ratio << '\n';
     }
     return 0;
 }

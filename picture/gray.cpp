@@ -27,6 +27,12 @@ bool cpuRuns(GrayPath path)
     case GrayPath::Reference:
     case GrayPath::Scalar:
         return true;
+    case GrayPath::Sse2:
+#if defined(MORVANE_GRAY_SSE2)
+        return true;
+#else
+        return false;
+#endif
     case GrayPath::Avx2:
 #if defined(MORVANE_GRAY_AVX2)
         __builtin_cpu_init();
@@ -54,6 +60,10 @@ RowConverter rowConverter(GrayPath path)
     switch (path) {
     case GrayPath::Reference:
         return grayRowReference;
+#if defined(MORVANE_GRAY_SSE2)
+    case GrayPath::Sse2:
+        return grayRowSse2;
+#endif
 #if defined(MORVANE_GRAY_AVX2)
     case GrayPath::Avx2:
         return grayRowAvx2;
@@ -72,8 +82,8 @@ RowConverter rowConverter(GrayPath path)
 std::vector<GrayPath> supportedGrayPaths()
 {
     std::vector<GrayPath> paths;
-    for (GrayPath path :
-         {GrayPath::Reference, GrayPath::Scalar, GrayPath::Avx2, GrayPath::Avx512}) {
+    for (GrayPath path : {GrayPath::Reference, GrayPath::Scalar, GrayPath::Sse2, GrayPath::Avx2,
+                          GrayPath::Avx512}) {
         if (cpuRuns(path))
             paths.push_back(path);
     }

@@ -17,16 +17,18 @@
 // double in exactly this order; the sum is then rounded to the nearest
 // integer, an exact half to the even neighbour. The weights (the doubles
 // nearest to 0.39, 0.5 and 0.11, not the common 0.299, 0.587, 0.114) add up
-// to 1, so (v, v, v) stays v. Every path below gives bit for bit the result
-// of grayReference for all 2^24 colours.
+// to 1, so (v, v, v) stays v. Under the default rounding mode every
+// GrayPath gives bit for bit the result of grayReference for all 2^24
+// colours.
 
 // The rule written plainly, one colour at a time.
 quint8 grayReference(quint8 red, quint8 green, quint8 blue);
 
 // Ways to convert a row. Reference calls grayReference per pixel; Scalar is
-// portable integer code; Avx2 and Avx512 exist only on x86-64 CPUs with
-// those instruction sets.
-enum class GrayPath { Reference, Scalar, Avx2, Avx512 };
+// portable integer code; Sse2 exists on every x86-64 build; Avx2 and Avx512
+// exist where GCC or Clang builds for x86-64, on CPUs with those
+// instruction sets.
+enum class GrayPath { Reference, Scalar, Sse2, Avx2, Avx512 };
 
 // The paths this build can run on this CPU, slowest first.
 std::vector<GrayPath> supportedGrayPaths();

@@ -1,7 +1,7 @@
 # Only the vector files of the grey conversion are compiled for AVX2 and
 # AVX-512; gray.cpp picks a path at run time by what the CPU supports, so the
-# program still runs without them. Other compilers and CPUs get the portable
-# path alone.
+# program still runs without them. Other compilers and CPUs get the SSE2
+# path (any x86-64) or the portable one.
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC
    AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$"
    AND CMAKE_SIZEOF_VOID_P EQUAL 8

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -15,6 +16,8 @@ const char *pathName(GrayPath path)
         return "Reference";
     case GrayPath::Scalar:
         return "Scalar";
+    case GrayPath::Sse2:
+        return "Sse2";
     case GrayPath::Avx2:
         return "Avx2";
     case GrayPath::Avx512:
@@ -28,7 +31,7 @@ quint32 greyPixel(quint32 fourth, quint32 grey)
     return fourth << 24 | grey * 0x010101u;
 }
 
-// A pixel value the fourth byte of colour number i carries: varied, not constant.
+// The fourth byte each colour carries in the exhaustive image: varied, not constant.
 quint32 fourthByteOf(quint32 colour)
 {
     return (colour * 2654435761u) >> 24;
@@ -46,6 +49,23 @@ QImage everyColour()
         }
     }
     return image;
+}
+
+// What grayRows must leave in a buffer: the grey pixels, every other byte as it was.
+std::vector<uchar> expectedRows(std::vector<uchar> bytes, qsizetype width, qsizetype height,
+                                qsizetype bytesPerLine)
+{
+    for (qsizetype y = 0; y < height; ++y) {
+        for (qsizetype x = 0; x < width; ++x) {
+            uchar *at = bytes.data() + y * bytesPerLine + x * 4;
+            quint32 pixel;
+            std::memcpy(&pixel, at, 4);
+            pixel = greyPixel(
+                pixel >> 24, grayReference(quint8(pixel >> 16), quint8(pixel >> 8), quint8(pixel)));
+            std::memcpy(at, &pixel, 4);
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -94,7 +114,7 @@ void TestGray::namedColours_data()
     QTest::newRow("half rounds to even 0") << 0 << 1 << 0 << 0;
     QTest::newRow("half rounds to even 2") << 0 << 3 << 0 << 2;
     QTest::newRow("half rounds down to even 2") << 0 << 5 << 0 << 2;
-    QTest::newRow("blue 50 is 5.5") << 0 << 0 << 50 << 6;
+    QTest::newRow("5.5 rounds to even 6") << 0 << 0 << 50 << 6;
     QTest::newRow("double sum above the half") << 2 << 3 << 2 << 3;
     QTest::newRow("no fused multiply-add") << 8 << 10 << 58 << 14;
 }
@@ -114,8 +134,8 @@ void TestGray::namedColours()
 
         grayRows(reinterpret_cast<uchar *>(row.data()), 37, 1, 37 * 4, path);
 
-        for (quint32 pixel : row)
-            QCOMPARE(pixel, greyPixel(0x5a, quint32(grey)));
+        const std::vector<quint32> expected(37, greyPixel(0x5a, quint32(grey)));
+        QVERIFY2(row == expected, pathName(path));
     }
 }
 
@@ -129,7 +149,7 @@ void TestGray::greysStayGrey()
         grayRows(reinterpret_cast<uchar *>(row.data()), 256, 1, 256 * 4, path);
 
         for (quint32 v = 0; v < 256; ++v)
-            QCOMPARE(row[v], greyPixel(255 - v, v));
+            QVERIFY2(row[v] == greyPixel(255 - v, v), pathName(path));
     }
 }
 
@@ -160,32 +180,31 @@ void TestGray::everyColourOnEveryPath()
     }
 }
 
-// Every width up to 70 (all tails of 8- and 16-pixel loops), rows padded
-// and a guard after the last row: only width * 4 bytes per row may change.
+// Every width up to 70 (all tails of the 4-, 8- and 16-pixel loops) and
+// some across the 256- and 1024-pixel chunks, rows padded and a guard after
+// the last row: only width * 4 bytes per row may change.
 void TestGray::paddedRowsKeepTheirGuardBytes()
 {
+    std::vector<qsizetype> widths = {255, 257, 1023, 1025, 2100};
+    for (qsizetype width = 1; width <= 70; ++width)
+        widths.push_back(width);
     QRandomGenerator random(7);
     for (GrayPath path : supportedGrayPaths()) {
-        for (qsizetype width = 1; width <= 70; ++width) {
+        for (qsizetype width : widths) {
             for (qsizetype padding : {0, 4, 12}) {
                 const qsizetype height = 3, bytesPerLine = width * 4 + padding;
                 std::vector<uchar> buffer(height * bytesPerLine + 64);
                 for (uchar &byte : buffer)
                     byte = uchar(random.bounded(256));
-                const std::vector<uchar> before = buffer;
+                const std::vector<uchar> expected =
+                    expectedRows(buffer, width, height, bytesPerLine);
 
                 grayRows(buffer.data(), width, height, bytesPerLine, path);
 
-                for (qsizetype at = 0; at < qsizetype(buffer.size()); ++at) {
-                    const qsizetype x = at % bytesPerLine, y = at / bytesPerLine;
-                    if (y < height && x < width * 4) {
-                        const uchar *pixel = before.data() + (at - x % 4);
-                        const uchar grey = grayReference(pixel[2], pixel[1], pixel[0]);
-                        QCOMPARE(buffer[at], x % 4 == 3 ? before[at] : grey);
-                    } else {
-                        QCOMPARE(buffer[at], before[at]);
-                    }
-                }
+                const QByteArray where = QByteArray(pathName(path)) + ", width " +
+                                         QByteArray::number(width) + ", padding " +
+                                         QByteArray::number(padding);
+                QVERIFY2(buffer == expected, where.constData());
             }
         }
     }
