@@ -31,8 +31,11 @@ void Canvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, m_surface.style().backColor);
-    painter.drawImage(area.topLeft(), m_surface.image(), area);
+    const QImage &image = m_surface.image();
+    // Only a canvas larger than its picture shows the back colour around it.
+    if (!image.rect().contains(area))
+        painter.fillRect(area, m_surface.style().backColor);
+    painter.drawImage(area.topLeft(), image, area);
 }
 
 void Canvas::mousePressEvent(QMouseEvent *event)

@@ -34,11 +34,9 @@ LoadedPicture takeDecoded(const QMimeData &data)
     const QImage image = qvariant_cast<QImage>(data.imageData());
     if (image.isNull())
         return refused(QStringLiteral("剪贴板里的图片无法读取"));
-    if (qint64(image.width()) * image.height() > maxPicturePixels)
-        return refused(QStringLiteral("图片太大（%1 × %2 像素），最多支持 %3 亿像素")
-                           .arg(image.width())
-                           .arg(image.height())
-                           .arg(QString::number(double(maxPicturePixels) / 1e8, 'g', 3)));
+    const QString tooBig = pictureSizeRefusal(image.size());
+    if (!tooBig.isEmpty())
+        return refused(tooBig);
     LoadedPicture result;
     result.image = opaqueRgb32(image);
     if (result.image.isNull())

@@ -44,8 +44,8 @@ QVector<ControlDesign> makeControls()
 
 QRect pixelRect(const ControlDesign &design)
 {
-    return QRect(design.left / twipsPerDesignPixel, design.top / twipsPerDesignPixel,
-                 design.width / twipsPerDesignPixel, design.height / twipsPerDesignPixel);
+    return QRect(design.left / twipsPerPixel, design.top / twipsPerPixel,
+                 design.width / twipsPerPixel, design.height / twipsPerPixel);
 }
 
 const QVector<ControlDesign> &controlDesigns()

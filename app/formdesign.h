@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caption/twips.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -28,8 +30,6 @@ struct LineDesign
     int widthPixels;
 };
 
-constexpr int twipsPerDesignPixel = 15;
-
 QRect pixelRect(const ControlDesign &design);
 
 // Front to back on the window, and beneath the windowed controls in the frame
@@ -41,8 +41,8 @@ const QVector<LineDesign> &lineDesigns();
 const QStringList &tabOrder();
 
 namespace FormDesign {
-constexpr int clientWidth = 9450 / twipsPerDesignPixel;
-constexpr int clientHeight = 7455 / twipsPerDesignPixel;
+constexpr int clientWidth = 9450 / twipsPerPixel;
+constexpr int clientHeight = 7455 / twipsPerPixel;
 constexpr quint32 formBackColor = 0x00FFFFFF;
 constexpr quint32 canvasBackColor = 0x00FF0000;
 constexpr quint32 canvasForeColor = 0x00FFFFFF;

@@ -45,23 +45,6 @@ QImage photoLike(int size)
     return image;
 }
 
-const char *pathName(GrayPath path)
-{
-    switch (path) {
-    case GrayPath::Reference:
-        return "Reference";
-    case GrayPath::Scalar:
-        return "Scalar";
-    case GrayPath::Sse2:
-        return "Sse2";
-    case GrayPath::Avx2:
-        return "Avx2";
-    case GrayPath::Avx512:
-        return "Avx512";
-    }
-    return "Unknown";
-}
-
 template <typename Work> double secondsOf(Work work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -152,7 +135,7 @@ int main(int argc, char **argv)
         const QImage &photo = photos[size] = photoLike(size);
         for (GrayPath path : supportedGrayPaths()) {
             const std::string name =
-                "Gray" + std::string(pathName(path)) + "/" + std::to_string(size);
+                "Gray" + std::string(grayPathName(path)) + "/" + std::to_string(size);
             benchmark::RegisterBenchmark(name.c_str(), grayPhoto, photo, path)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();

@@ -123,3 +123,15 @@ void grayImage(QImage &image)
     }
     grayRows(image.bits(), image.width(), image.height(), image.bytesPerLine());
 }
+
+const char *grayPathName(GrayPath path)
+{
+    switch (path) {
+    case GrayPath::Reference: return "Reference";
+    case GrayPath::Scalar: return "Scalar";
+    case GrayPath::Sse2: return "Sse2";
+    case GrayPath::Avx2: return "Avx2";
+    case GrayPath::Avx512: return "Avx512";
+    }
+    return "Unknown";
+}

@@ -36,6 +36,9 @@ std::vector<GrayPath> supportedGrayPaths();
 // The fastest supported path.
 GrayPath bestGrayPath();
 
+// The path's name, for test and benchmark reports.
+const char *grayPathName(GrayPath path);
+
 // Converts height rows of width 32-bit pixels, bytesPerLine apart, in place.
 // Only the first width * 4 bytes of each row are read or written. A path
 // this CPU cannot run is replaced by bestGrayPath().

@@ -1,6 +1,7 @@
 // AVX2 path of the grey conversion, eight pixels at a time. Compiled with
 // -mavx2 (picture.cmake); gray.cpp calls it only on CPUs that have AVX2.
 #include "picture/gray_rows.h"
+#include "picture/graychunks.h"
 
 #if defined(MORVANE_GRAY_AVX2)
 #if !defined(__AVX2__)
@@ -10,8 +11,6 @@
 #include <immintrin.h>
 
 namespace {
-
-constexpr std::ptrdiff_t chunkPixels = 1024;
 
 // (39 red + 50 green + 11 blue + 50) * 10486 in each 32-bit lane: the grey
 // value in bits 20 and up, see grayRowScalar.
@@ -87,23 +86,11 @@ void grayByDoubles(unsigned char *at)
 
 } // namespace
 
-// Branching to the double rule right away would mispredict on about one in
-// thirteen groups of a photograph; two passes over a chunk held in the L1
-// cache do not.
 void grayRowAvx2(unsigned char *row, std::ptrdiff_t width)
 {
-    unsigned char *left[chunkPixels / 8];
-    std::ptrdiff_t x = 0;
-    while (width - x >= 8) {
-        const std::ptrdiff_t end = width - x < chunkPixels ? width - 7 : x + chunkPixels;
-        int count = 0;
-        for (; x < end; x += 8) {
-            left[count] = row + x * 4;
-            count += grayByQuotient(row + x * 4);
-        }
-        for (int i = 0; i < count; ++i)
-            grayByDoubles(left[i]);
-    }
+    const std::ptrdiff_t x = grayWholeGroups<8>(
+        row, width, [](unsigned char *at) { return grayByQuotient(at); },
+        [](unsigned char *at) { grayByDoubles(at); });
     grayRowScalar(row + x * 4, width - x);
 }
 

@@ -2,6 +2,7 @@
 // with -mavx512f -mavx512bw (picture.cmake); gray.cpp calls it only on CPUs
 // that have both.
 #include "picture/gray_rows.h"
+#include "picture/graychunks.h"
 
 #if defined(MORVANE_GRAY_AVX512)
 #if !defined(__AVX512F__) || !defined(__AVX512BW__)
@@ -16,8 +17,6 @@
 #include <immintrin.h>
 
 namespace {
-
-constexpr std::ptrdiff_t chunkPixels = 1024;
 
 // (39 red + 50 green + 11 blue + 50) * 10486 in each 32-bit lane: the grey
 // value in bits 20 and up, see grayRowScalar.
@@ -89,23 +88,11 @@ void grayByDoubles(unsigned char *at, __mmask16 lanes)
 
 } // namespace
 
-// Branching to the double rule right away would mispredict on about one in
-// seven groups of a photograph; two passes over a chunk held in the L1 cache
-// do not.
 void grayRowAvx512(unsigned char *row, std::ptrdiff_t width)
 {
-    unsigned char *left[chunkPixels / 16];
-    std::ptrdiff_t x = 0;
-    while (width - x >= 16) {
-        const std::ptrdiff_t end = width - x < chunkPixels ? width - 15 : x + chunkPixels;
-        int count = 0;
-        for (; x < end; x += 16) {
-            left[count] = row + x * 4;
-            count += grayByQuotient(row + x * 4, 0xffff);
-        }
-        for (int i = 0; i < count; ++i)
-            grayByDoubles(left[i], 0xffff);
-    }
+    const std::ptrdiff_t x = grayWholeGroups<16>(
+        row, width, [](unsigned char *at) { return grayByQuotient(at, 0xffff); },
+        [](unsigned char *at) { grayByDoubles(at, 0xffff); });
     if (x < width) {
         // Masked loads and stores touch only the last pixels of the row.
         const __mmask16 rest = __mmask16((1u << (width - x)) - 1);

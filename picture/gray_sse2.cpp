@@ -3,14 +3,13 @@
 // at run time; it serves CPUs without AVX2 and compilers without the
 // run-time dispatch (MSVC).
 #include "picture/gray_rows.h"
+#include "picture/graychunks.h"
 
 #if defined(MORVANE_GRAY_SSE2)
 
 #include <emmintrin.h>
 
 namespace {
-
-constexpr std::ptrdiff_t chunkPixels = 1024;
 
 // 39 red + 50 green + 11 blue + 50 in each 32-bit lane (at most 25550).
 __m128i scaledSums(__m128i pixels)
@@ -84,22 +83,11 @@ void grayByDoubles(unsigned char *at)
 
 } // namespace
 
-// Branching to the double rule right away would mispredict often on a
-// photograph; two passes over a chunk held in the L1 cache do not.
 void grayRowSse2(unsigned char *row, std::ptrdiff_t width)
 {
-    unsigned char *left[chunkPixels / 4];
-    std::ptrdiff_t x = 0;
-    while (width - x >= 4) {
-        const std::ptrdiff_t end = width - x < chunkPixels ? width - 3 : x + chunkPixels;
-        int count = 0;
-        for (; x < end; x += 4) {
-            left[count] = row + x * 4;
-            count += grayByQuotient(row + x * 4);
-        }
-        for (int i = 0; i < count; ++i)
-            grayByDoubles(left[i]);
-    }
+    const std::ptrdiff_t x = grayWholeGroups<4>(
+        row, width, [](unsigned char *at) { return grayByQuotient(at); },
+        [](unsigned char *at) { grayByDoubles(at); });
     grayRowScalar(row + x * 4, width - x);
 }
 

@@ -27,15 +27,6 @@ LoadedPicture failure(const QString &reason)
     return result;
 }
 
-QString tooBigMessage(const QSize &size)
-{
-    if (qint64(size.width()) * size.height() <= maxPicturePixels)
-        return {};
-    return QStringLiteral("图片太大（%1 × %2 像素），最多支持 %3 亿像素")
-        .arg(size.width()).arg(size.height())
-        .arg(QString::number(double(maxPicturePixels) / 1e8, 'g', 3));
-}
-
 Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &head)
 {
     Inspection found;
@@ -53,7 +44,7 @@ Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &he
         found.incomplete = header.expectedBytes > device.size() - device.pos();
     }
     if (found.error.isEmpty() && found.size.isValid())
-        found.error = tooBigMessage(found.size);
+        found.error = pictureSizeRefusal(found.size);
     return found;
 }
 
@@ -91,7 +82,7 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incompl
     const QSize size = reader.size();
     if (!size.isValid())
         return failure(readerFailure(reader));
-    const QString tooBig = tooBigMessage(size);
+    const QString tooBig = pictureSizeRefusal(size);
     if (!tooBig.isEmpty())
         return failure(tooBig);
     QImage image = blankImage(size, reader.imageFormat());
@@ -107,6 +98,15 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incompl
 }
 
 } // namespace
+
+QString pictureSizeRefusal(const QSize &size)
+{
+    if (qint64(size.width()) * size.height() <= maxPicturePixels)
+        return {};
+    return QStringLiteral("图片太大（%1 × %2 像素），最多支持 %3 亿像素")
+        .arg(size.width()).arg(size.height())
+        .arg(QString::number(double(maxPicturePixels) / 1e8, 'g', 3));
+}
 
 LoadedPicture decodeSeekable(QIODevice &device)
 {

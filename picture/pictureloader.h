@@ -14,6 +14,9 @@ struct LoadedPicture {
 // Cameras reach about 102 megapixels (11648 × 8736); leave them room.
 constexpr qint64 maxPicturePixels = 120'000'000;
 
+// Why a picture of this size is refused, or empty when it is within the limit.
+QString pictureSizeRefusal(const QSize &size);
+
 // Never trusts the file name: the content decides the format.
 LoadedPicture loadPicture(const QString &path);
 

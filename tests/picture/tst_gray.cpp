@@ -9,23 +9,6 @@
 
 namespace {
 
-const char *pathName(GrayPath path)
-{
-    switch (path) {
-    case GrayPath::Reference:
-        return "Reference";
-    case GrayPath::Scalar:
-        return "Scalar";
-    case GrayPath::Sse2:
-        return "Sse2";
-    case GrayPath::Avx2:
-        return "Avx2";
-    case GrayPath::Avx512:
-        return "Avx512";
-    }
-    return "?";
-}
-
 quint32 greyPixel(quint32 fourth, quint32 grey)
 {
     return fourth << 24 | grey * 0x010101u;
@@ -96,7 +79,7 @@ void TestGray::portablePathsAreAlwaysSupported()
     QCOMPARE(paths[1], GrayPath::Scalar);
     QCOMPARE(bestGrayPath(), paths.back());
     for (GrayPath path : paths)
-        qInfo("supported: %s", pathName(path));
+        qInfo("supported: %s", grayPathName(path));
 }
 
 void TestGray::namedColours_data()
@@ -135,7 +118,7 @@ void TestGray::namedColours()
         grayRows(reinterpret_cast<uchar *>(row.data()), 37, 1, 37 * 4, path);
 
         const std::vector<quint32> expected(37, greyPixel(0x5a, quint32(grey)));
-        QVERIFY2(row == expected, pathName(path));
+        QVERIFY2(row == expected, grayPathName(path));
     }
 }
 
@@ -149,7 +132,7 @@ void TestGray::greysStayGrey()
         grayRows(reinterpret_cast<uchar *>(row.data()), 256, 1, 256 * 4, path);
 
         for (quint32 v = 0; v < 256; ++v)
-            QVERIFY2(row[v] == greyPixel(255 - v, v), pathName(path));
+            QVERIFY2(row[v] == greyPixel(255 - v, v), grayPathName(path));
     }
 }
 
@@ -165,7 +148,7 @@ void TestGray::everyColourOnEveryPath()
         QElapsedTimer timer;
         timer.start();
         grayRows(image.bits(), image.width(), image.height(), image.bytesPerLine(), path);
-        qInfo("%s: all 2^24 colours in %lld ms", pathName(path), timer.elapsed());
+        qInfo("%s: all 2^24 colours in %lld ms", grayPathName(path), timer.elapsed());
 
         qsizetype wrong = 0;
         for (int y = 0; y < image.height(); ++y) {
@@ -173,7 +156,7 @@ void TestGray::everyColourOnEveryPath()
             for (quint32 x = 0; x < 4096; ++x) {
                 const quint32 colour = quint32(y) << 12 | x;
                 if (line[x] != greyPixel(fourthByteOf(colour), expected[colour]) && wrong++ < 5)
-                    qWarning("%s: colour %06x gives %08x", pathName(path), colour, line[x]);
+                    qWarning("%s: colour %06x gives %08x", grayPathName(path), colour, line[x]);
             }
         }
         QCOMPARE(wrong, 0);
@@ -201,7 +184,7 @@ void TestGray::paddedRowsKeepTheirGuardBytes()
 
                 grayRows(buffer.data(), width, height, bytesPerLine, path);
 
-                const QByteArray where = QByteArray(pathName(path)) + ", width " +
+                const QByteArray where = QByteArray(grayPathName(path)) + ", width " +
                                          QByteArray::number(width) + ", padding " +
                                          QByteArray::number(padding);
                 QVERIFY2(buffer == expected, where.constData());
