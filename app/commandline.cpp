@@ -14,25 +14,28 @@ constexpr int usageErrorStatus = 2;
 
 QString helpText()
 {
-    return QStringLiteral(
-        "用法：morvane [选项] [图片]\n"
-        "Morvane 头像加字：在头像图片上加上文字。\n"
-        "\n"
-        "选项：\n"
-        "  -h, --help     显示这段帮助并退出\n"
-        "  -v, --version  显示版本号并退出\n"
-        "\n"
-        "参数：\n"
-        "  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）\n");
+    return QStringLiteral("用法：morvane [选项] [图片]\n"
+                          "Morvane 头像加字：在头像图片上加上文字。\n"
+                          "\n"
+                          "选项：\n"
+                          "  -h, --help     显示这段帮助并退出\n"
+                          "  -v, --version  显示版本号并退出\n"
+                          "\n"
+                          "参数：\n"
+                          "  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）\n");
 }
 
 // QApplication takes these for itself once it is created; without them here
 // "morvane -style fusion photo.jpg" would be refused as a usage error.
 void acceptQtOptions(QCommandLineParser &parser)
 {
-    const char *withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                               "qwindowgeometry", "qwindowicon", "qwindowtitle", "geometry",
-                               "title", "display", "session", "style", "stylesheet", "name",
+    const char *withValue[] = {"platform",        "platformpluginpath",
+                               "platformtheme",   "plugin",
+                               "qwindowgeometry", "qwindowicon",
+                               "qwindowtitle",    "geometry",
+                               "title",           "display",
+                               "session",         "style",
+                               "stylesheet",      "name",
                                "qmljsdebugger"};
     const char *flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
     for (const char *name : withValue) {
@@ -99,7 +102,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return usageError(QStringLiteral("未知选项 %1").arg(asTyped(unknown.constFirst(), arguments)));
+            return usageError(
+                QStringLiteral("未知选项 %1").arg(asTyped(unknown.constFirst(), arguments)));
         return usageError(parser.errorText());
     }
     if (parser.isSet(help))
@@ -109,7 +113,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1)
-        return usageError(QStringLiteral("一次只能打开一张图片，却给了 %1 个").arg(pictures.size()));
+        return usageError(
+            QStringLiteral("一次只能打开一张图片，却给了 %1 个").arg(pictures.size()));
     CommandLine result;
     if (!pictures.isEmpty())
         result.picture = pathOf(pictures.constFirst());

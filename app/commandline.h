@@ -12,10 +12,10 @@ struct CommandLine
     enum class Action { OpenWindow, Exit };
 
     Action action = Action::OpenWindow;
-    QString picture;     // empty: the window starts with the sample portrait
-    int exitStatus = 0;  // for Exit
-    QString output;      // for standard output
-    QString error;       // for standard error
+    QString picture;    // empty: the window starts with the sample portrait
+    int exitStatus = 0; // for Exit
+    QString output;     // for standard output
+    QString error;      // for standard error
 };
 
 // Needs no application object, so --help and --version work without a

@@ -69,7 +69,8 @@ std::vector<ComposeOutcome> composeAll(const ComposeCaption &caption,
     Batch batch(caption, tasks);
     // Each save waits for the disk before its rename (that is what makes it
     // atomic), so a few workers per core keep the cores busy meanwhile.
-    const size_t workers = std::min(tasks.size(), size_t(std::max(1, QThread::idealThreadCount()) * 4));
+    const size_t workers =
+        std::min(tasks.size(), size_t(std::max(1, QThread::idealThreadCount()) * 4));
     std::vector<std::thread> threads;
     for (size_t i = 0; i < workers; ++i)
         threads.emplace_back([&batch] { batch.work(); });

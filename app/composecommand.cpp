@@ -105,7 +105,8 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
     }
     const ComposeOptions &options = parsed.options;
     if (!options.outDir.isEmpty() && !QDir().mkpath(options.outDir)) {
-        console.err(QStringLiteral("morvane compose：无法创建输出文件夹 %1\n").arg(shown(options.outDir)));
+        console.err(
+            QStringLiteral("morvane compose：无法创建输出文件夹 %1\n").arg(shown(options.outDir)));
         return someFailed;
     }
     const std::vector<ComposeTask> tasks = planCompose(options);

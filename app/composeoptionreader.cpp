@@ -36,7 +36,7 @@ bool ComposeOptionReader::takeValue()
 
 bool ComposeOptionReader::takesValue(const QString &name)
 {
-    static const QStringList valued = {"--text", "--at",     "--size", "--font", "--color",
+    static const QStringList valued = {"--text",   "--at",     "--size", "--font",   "--color",
                                        "--shadow", "--format", "-o",     "--out-dir"};
     return valued.contains(name);
 }

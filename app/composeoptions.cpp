@@ -46,8 +46,8 @@ QString readColor(const QString &option, const QString &value, QColor &color)
 QString readFormat(const QString &value, ComposeOptions &options)
 {
     const QString format = value.trimmed().toLower();
-    if (format != QLatin1String("jpg") && format != QLatin1String("jpeg")
-        && format != QLatin1String("png") && format != QLatin1String("bmp"))
+    if (format != QLatin1String("jpg") && format != QLatin1String("jpeg") &&
+        format != QLatin1String("png") && format != QLatin1String("bmp"))
         return QStringLiteral("--format 的格式无效：“%1”，应为 jpg、png 或 bmp").arg(value);
     options.extension = format;
     return {};
@@ -55,15 +55,24 @@ QString readFormat(const QString &value, ComposeOptions &options)
 
 QString readValued(const QString &name, const QString &value, ComposeOptions &options)
 {
-    if (name == QLatin1String("--text")) options.text = value;
-    else if (name == QLatin1String("--at")) return readPosition(value, options);
-    else if (name == QLatin1String("--size")) return readSize(value, options);
-    else if (name == QLatin1String("--font")) options.font = value;
-    else if (name == QLatin1String("--color")) return readColor(name, value, options.color);
-    else if (name == QLatin1String("--shadow")) return readColor(name, value, options.shadow);
-    else if (name == QLatin1String("--format")) return readFormat(value, options);
-    else if (name == QLatin1String("-o")) options.output = value;
-    else if (name == QLatin1String("--out-dir")) options.outDir = value;
+    if (name == QLatin1String("--text"))
+        options.text = value;
+    else if (name == QLatin1String("--at"))
+        return readPosition(value, options);
+    else if (name == QLatin1String("--size"))
+        return readSize(value, options);
+    else if (name == QLatin1String("--font"))
+        options.font = value;
+    else if (name == QLatin1String("--color"))
+        return readColor(name, value, options.color);
+    else if (name == QLatin1String("--shadow"))
+        return readColor(name, value, options.shadow);
+    else if (name == QLatin1String("--format"))
+        return readFormat(value, options);
+    else if (name == QLatin1String("-o"))
+        options.output = value;
+    else if (name == QLatin1String("--out-dir"))
+        options.outDir = value;
     if (value.isEmpty() && name != QLatin1String("--text"))
         return QStringLiteral("%1 的值不能为空").arg(name);
     return {};
@@ -72,12 +81,18 @@ QString readValued(const QString &name, const QString &value, ComposeOptions &op
 void setSwitch(const QString &name, ParsedCompose &parsed)
 {
     ComposeOptions &options = parsed.options;
-    if (name == QLatin1String("--bold")) options.bold = true;
-    else if (name == QLatin1String("--italic")) options.italic = true;
-    else if (name == QLatin1String("--underline")) options.underline = true;
-    else if (name == QLatin1String("--strikeout")) options.strikeout = true;
-    else if (name == QLatin1String("--gray")) options.gray = true;
-    else parsed.help = true;
+    if (name == QLatin1String("--bold"))
+        options.bold = true;
+    else if (name == QLatin1String("--italic"))
+        options.italic = true;
+    else if (name == QLatin1String("--underline"))
+        options.underline = true;
+    else if (name == QLatin1String("--strikeout"))
+        options.strikeout = true;
+    else if (name == QLatin1String("--gray"))
+        options.gray = true;
+    else
+        parsed.help = true;
 }
 
 QString readArgument(ComposeOptionReader &reader, ParsedCompose &parsed)

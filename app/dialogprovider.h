@@ -21,9 +21,9 @@ struct FontChoice
 
     bool operator==(const FontChoice &other) const
     {
-        return name == other.name && size == other.size && bold == other.bold
-            && italic == other.italic && underline == other.underline
-            && strikethru == other.strikethru;
+        return name == other.name && size == other.size && bold == other.bold &&
+               italic == other.italic && underline == other.underline &&
+               strikethru == other.strikethru;
     }
     bool operator!=(const FontChoice &other) const { return !(*this == other); }
 };

@@ -49,8 +49,9 @@ bool FileCommands::openFile(const QString &path)
 {
     const LoadedPicture loaded = loadPicture(path);
     if (!loaded.ok()) {
-        m_messenger.tell(problem(QStringLiteral("无法打开图片"),
-                                 QStringLiteral("无法打开 %1：\n%2").arg(shown(path), loaded.error)));
+        m_messenger.tell(
+            problem(QStringLiteral("无法打开图片"),
+                    QStringLiteral("无法打开 %1：\n%2").arg(shown(path), loaded.error)));
         return false;
     }
     // Only a fully decoded picture reaches the canvas.
@@ -70,8 +71,9 @@ bool FileCommands::save()
     const QString path = m_dialog.fileName();
     const SaveResult result = savePicture(m_canvas.surface().image(), path);
     if (!result.ok) {
-        m_messenger.tell(problem(QStringLiteral("无法保存图片"),
-                                 QStringLiteral("无法保存 %1：\n%2").arg(shown(path), result.error)));
+        m_messenger.tell(
+            problem(QStringLiteral("无法保存图片"),
+                    QStringLiteral("无法保存 %1：\n%2").arg(shown(path), result.error)));
         return false;
     }
     return true;

@@ -70,14 +70,22 @@ QWidget *makeLabel(const ControlDesign &design, QWidget *parent)
 QWidget *makeControl(const ControlDesign &design, QWidget *parent)
 {
     switch (design.kind) {
-    case ControlKind::Canvas: return makeCanvas(design, parent);
-    case ControlKind::PictureBox: return makePictureBox(design, parent);
-    case ControlKind::TextBox: return new QLineEdit(design.text, parent);
-    case ControlKind::InfoBox: return makeInfoBox(design, parent);
-    case ControlKind::Frame: return new ControlPanel(parent);
-    case ControlKind::Label: return makeLabel(design, parent);
-    case ControlKind::Button: return new QPushButton(design.text, parent);
-    case ControlKind::ScrollBar: return makeScrollBar(parent);
+    case ControlKind::Canvas:
+        return makeCanvas(design, parent);
+    case ControlKind::PictureBox:
+        return makePictureBox(design, parent);
+    case ControlKind::TextBox:
+        return new QLineEdit(design.text, parent);
+    case ControlKind::InfoBox:
+        return makeInfoBox(design, parent);
+    case ControlKind::Frame:
+        return new ControlPanel(parent);
+    case ControlKind::Label:
+        return makeLabel(design, parent);
+    case ControlKind::Button:
+        return new QPushButton(design.text, parent);
+    case ControlKind::ScrollBar:
+        return makeScrollBar(parent);
     }
     return nullptr;
 }

@@ -68,9 +68,9 @@ const QVector<LineDesign> &lineDesigns()
 
 const QStringList &tabOrder()
 {
-    static const QStringList order = {
-        "Picture1", "Command1", "Command2", "Text1",    "Command4", "Command3",
-        "Command5", "HScroll1", "cmdGray",  "Picture2", "Picture3", "Picture4",
-        "Picture5", "Picture6", "Text2",    "Command6", "Text3"};
+    static const QStringList order = {"Picture1", "Command1", "Command2", "Text1",    "Command4",
+                                      "Command3", "Command5", "HScroll1", "cmdGray",  "Picture2",
+                                      "Picture3", "Picture4", "Picture5", "Picture6", "Text2",
+                                      "Command6", "Text3"};
     return order;
 }

@@ -15,10 +15,10 @@ struct ControlDesign
 {
     QString name;
     ControlKind kind;
-    QString parent; // "Form1" or "Frame1"
+    QString parent;               // "Form1" or "Frame1"
     int left, top, width, height; // twips
-    QString text;    // caption or text; for picture boxes the stored picture
-    quint32 backColor = 0; // stored colour, 0 where the kind's usual colours apply
+    QString text;                 // caption or text; for picture boxes the stored picture
+    quint32 backColor = 0;        // stored colour, 0 where the kind's usual colours apply
 };
 
 struct LineDesign
@@ -46,9 +46,21 @@ constexpr int clientHeight = 7455 / twipsPerPixel;
 constexpr quint32 formBackColor = 0x00FFFFFF;
 constexpr quint32 canvasBackColor = 0x00FF0000;
 constexpr quint32 canvasForeColor = 0x00FFFFFF;
-inline QString caption() { return QStringLiteral("Morvane"); }
-inline QString bannerPicture() { return QStringLiteral(":/banner.gif"); }
-inline QString iconFile() { return QStringLiteral(":/morvane.ico"); }
-inline QString fontName() { return QStringLiteral("微软雅黑"); }
+inline QString caption()
+{
+    return QStringLiteral("Morvane");
+}
+inline QString bannerPicture()
+{
+    return QStringLiteral(":/banner.gif");
+}
+inline QString iconFile()
+{
+    return QStringLiteral(":/morvane.ico");
+}
+inline QString fontName()
+{
+    return QStringLiteral("微软雅黑");
+}
 constexpr qreal fontPoints = 9.0;
 } // namespace FormDesign

@@ -14,7 +14,7 @@ void paintDesignLines(QPainter &painter, const QString &parent)
         QPen pen(storedColor(line.color), line.widthPixels);
         pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
-        painter.drawLine(line.x1 / twipsPerPixel, line.y1 / twipsPerPixel,
-                         line.x2 / twipsPerPixel, line.y2 / twipsPerPixel);
+        painter.drawLine(line.x1 / twipsPerPixel, line.y1 / twipsPerPixel, line.x2 / twipsPerPixel,
+                         line.y2 / twipsPerPixel);
     }
 }

@@ -8,10 +8,10 @@
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
 #include "app/linepainter.h"
-#include "app/qtpictureclipboard.h"
 #include "app/qtdialogprovider.h"
-#include "app/stylecommands.h"
+#include "app/qtpictureclipboard.h"
 #include "app/storedcolor.h"
+#include "app/stylecommands.h"
 #include "panel/addresspanel.h"
 #include "panel/qtmessenger.h"
 #include "picture/gray.h"
@@ -158,9 +158,12 @@ bool MainWindow::askToSaveBeforeClosing()
                           QMessageBox::Question,
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel};
     switch (m_messenger->tell(question)) {
-    case QMessageBox::Save: return save();
-    case QMessageBox::Discard: return true;
-    default: return false;
+    case QMessageBox::Save:
+        return save();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -10,9 +10,10 @@ std::optional<QString> QtDialogProvider::chooseFile(FileDialogKind kind, const Q
                                                     const QStringList &nameFilters)
 {
     const QString filter = nameFilters.join(QStringLiteral(";;"));
-    const QString chosen = kind == FileDialogKind::Open
-        ? QFileDialog::getOpenFileName(m_window, QStringLiteral("打开图片"), startName, filter)
-        : QFileDialog::getSaveFileName(m_window, QStringLiteral("保存图片"), startName, filter);
+    const QString chosen =
+        kind == FileDialogKind::Open
+            ? QFileDialog::getOpenFileName(m_window, QStringLiteral("打开图片"), startName, filter)
+            : QFileDialog::getSaveFileName(m_window, QStringLiteral("保存图片"), startName, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
@@ -41,6 +42,6 @@ std::optional<FontChoice> QtDialogProvider::chooseFont(const FontChoice &start)
         QFontDialog::getFont(&confirmed, initial, m_window, QStringLiteral("选择字体"));
     if (!confirmed)
         return std::nullopt;
-    return FontChoice{chosen.family(),   float(chosen.pointSizeF()), chosen.bold(),
-                      chosen.italic(),   chosen.underline(),         chosen.strikeOut()};
+    return FontChoice{chosen.family(), float(chosen.pointSizeF()), chosen.bold(),
+                      chosen.italic(), chosen.underline(),         chosen.strikeOut()};
 }

@@ -6,16 +6,25 @@
 // placeholders under reserved example domains until real ones are chosen.
 namespace SiteDetails {
 
-inline QString supportNumber() { return QStringLiteral("12345678"); }
-inline QString avatarSite() { return QStringLiteral("www.example.com"); }
-inline QString namesSite() { return QStringLiteral("www.example.org"); }
+inline QString supportNumber()
+{
+    return QStringLiteral("12345678");
+}
+inline QString avatarSite()
+{
+    return QStringLiteral("www.example.com");
+}
+inline QString namesSite()
+{
+    return QStringLiteral("www.example.org");
+}
 
 // The information box: seven lines, the last also ended by a line break.
 inline QString informationText()
 {
-    return QStringLiteral("MorvaneV1.0\n\n技术支持:") + supportNumber()
-           + QStringLiteral("\n\n头像大全：") + avatarSite()
-           + QStringLiteral("\n\n签名和网名大全：") + namesSite() + QStringLiteral("\n");
+    return QStringLiteral("MorvaneV1.0\n\n技术支持:") + supportNumber() +
+           QStringLiteral("\n\n头像大全：") + avatarSite() +
+           QStringLiteral("\n\n签名和网名大全：") + namesSite() + QStringLiteral("\n");
 }
 
 } // namespace SiteDetails

@@ -66,8 +66,14 @@ void saveAs(benchmark::State &state, const char *name)
             state.SkipWithError("save failed");
 }
 
-void BM_save_png(benchmark::State &state) { saveAs(state, "photo.png"); }
-void BM_save_bmp(benchmark::State &state) { saveAs(state, "photo.bmp"); }
+void BM_save_png(benchmark::State &state)
+{
+    saveAs(state, "photo.png");
+}
+void BM_save_bmp(benchmark::State &state)
+{
+    saveAs(state, "photo.bmp");
+}
 
 BENCHMARK(BM_open_bare_reader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_open_loader)->Unit(benchmark::kMillisecond);

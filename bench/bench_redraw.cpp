@@ -37,8 +37,14 @@ void typeCaption(benchmark::State &state, int width, int height)
     }
 }
 
-void BM_redraw_200px(benchmark::State &state) { typeCaption(state, 200, 200); }
-void BM_redraw_12mp(benchmark::State &state) { typeCaption(state, 4000, 3000); }
+void BM_redraw_200px(benchmark::State &state)
+{
+    typeCaption(state, 200, 200);
+}
+void BM_redraw_12mp(benchmark::State &state)
+{
+    typeCaption(state, 4000, 3000);
+}
 
 BENCHMARK(BM_redraw_200px);
 BENCHMARK(BM_redraw_12mp);

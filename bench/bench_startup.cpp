@@ -82,7 +82,8 @@ int main(int argc, char **argv)
 
     QTemporaryDir folder;
     const Start opened = startOnce(QStringLiteral("morvane"), twelveMegapixelJpeg(folder));
-    const double grownMb = (opened.report.value(4).toDouble() - opened.report.value(3).toDouble()) / 1024.0;
+    const double grownMb =
+        (opened.report.value(4).toDouble() - opened.report.value(3).toDouble()) / 1024.0;
     printRatio("rss_12mp_open_mb", grownMb);
     printRatio("rss_12mp_open_vs_pixels", grownMb / (4000.0 * 3000.0 * 4.0 / (1024.0 * 1024.0)));
     return 0;

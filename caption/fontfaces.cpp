@@ -8,8 +8,8 @@ namespace {
 
 const QStringList sansFaces = {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
                                "Noto Sans SC", "Source Han Sans SC"};
-const QStringList serifFaces = {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN",
-                                "Noto Sans CJK SC", "WenQuanYi Micro Hei"};
+const QStringList serifFaces = {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN", "Noto Sans CJK SC",
+                                "WenQuanYi Micro Hei"};
 
 } // namespace
 

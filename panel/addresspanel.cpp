@@ -10,8 +10,7 @@
 #include <QWidget>
 
 AddressPanel::AddressPanel(QWidget *form)
-    : QObject(form),
-      m_box(form->findChild<QLineEdit *>(QStringLiteral("Text2"))),
+    : QObject(form), m_box(form->findChild<QLineEdit *>(QStringLiteral("Text2"))),
       m_button(form->findChild<QPushButton *>(QStringLiteral("Command6"))),
       m_clipboard(std::make_unique<QtClipboardAccess>()),
       m_messenger(std::make_unique<QtMessenger>(form))

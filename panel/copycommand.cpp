@@ -18,8 +18,8 @@ void CopyCommand::run()
     if (copied)
         m_messenger.tell({QStringLiteral("OK"), doneText(), QMessageBox::NoIcon, QMessageBox::Ok});
     else
-        m_messenger.tell({QStringLiteral("Morvane"), failedText(), QMessageBox::Warning,
-                          QMessageBox::Ok});
+        m_messenger.tell(
+            {QStringLiteral("Morvane"), failedText(), QMessageBox::Warning, QMessageBox::Ok});
 
     // The message took the focus; the user should come back to the address
     // still selected, ready for another Ctrl+C.

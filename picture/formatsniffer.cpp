@@ -4,14 +4,18 @@
 
 namespace {
 
-struct Signature {
+struct Signature
+{
     int offset;
     QByteArray bytes;
-    const char *foreignName;   // null for the formats that are opened
+    const char *foreignName; // null for the formats that are opened
     PictureFormat format;
 };
 
-QByteArray raw(const char *bytes, int size) { return QByteArray(bytes, size); }
+QByteArray raw(const char *bytes, int size)
+{
+    return QByteArray(bytes, size);
+}
 
 // Ordered so that a longer, more specific signature wins over a shorter one.
 const QList<Signature> &signatures()
@@ -44,8 +48,8 @@ const QList<Signature> &signatures()
 
 bool isNetpbm(const QByteArray &head)
 {
-    return head.size() >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '7'
-        && QByteArray(" \t\r\n").contains(head[2]);
+    return head.size() >= 3 && head[0] == 'P' && head[1] >= '1' && head[1] <= '7' &&
+           QByteArray(" \t\r\n").contains(head[2]);
 }
 
 } // namespace
@@ -66,10 +70,15 @@ SniffedFormat sniffFormat(const QByteArray &head)
 const char *qtFormatName(PictureFormat format)
 {
     switch (format) {
-    case PictureFormat::Jpeg: return "jpeg";
-    case PictureFormat::Bmp: return "bmp";
-    case PictureFormat::Png: return "png";
-    case PictureFormat::Gif: return "gif";
-    default: return "";
+    case PictureFormat::Jpeg:
+        return "jpeg";
+    case PictureFormat::Bmp:
+        return "bmp";
+    case PictureFormat::Png:
+        return "png";
+    case PictureFormat::Gif:
+        return "gif";
+    default:
+        return "";
     }
 }

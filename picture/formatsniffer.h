@@ -7,9 +7,10 @@
 // the user learns what the file really is, whatever its name claims.
 enum class PictureFormat { Jpeg, Bmp, Png, Gif, Foreign, Unknown };
 
-struct SniffedFormat {
+struct SniffedFormat
+{
     PictureFormat format = PictureFormat::Unknown;
-    QString foreignName;   // e.g. "TIFF" when format is Foreign
+    QString foreignName; // e.g. "TIFF" when format is Foreign
 };
 
 // Enough leading bytes for every signature sniffFormat() knows.

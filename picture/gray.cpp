@@ -127,11 +127,16 @@ void grayImage(QImage &image)
 const char *grayPathName(GrayPath path)
 {
     switch (path) {
-    case GrayPath::Reference: return "Reference";
-    case GrayPath::Scalar: return "Scalar";
-    case GrayPath::Sse2: return "Sse2";
-    case GrayPath::Avx2: return "Avx2";
-    case GrayPath::Avx512: return "Avx512";
+    case GrayPath::Reference:
+        return "Reference";
+    case GrayPath::Scalar:
+        return "Scalar";
+    case GrayPath::Sse2:
+        return "Sse2";
+    case GrayPath::Avx2:
+        return "Avx2";
+    case GrayPath::Avx512:
+        return "Avx512";
     }
     return "Unknown";
 }

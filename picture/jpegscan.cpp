@@ -6,7 +6,8 @@ namespace {
 
 // Buffered byte reader: walking marker by marker through QIODevice::getChar
 // would cost a virtual call per byte of entropy-coded data.
-class ByteStream {
+class ByteStream
+{
 public:
     explicit ByteStream(QIODevice &device) : device_(device) {}
 
@@ -102,7 +103,7 @@ bool readSegment(ByteStream &in, int marker, JpegLayout &layout)
     if (length < 2)
         return false;
     if (isFrameHeader(marker) && !layout.frameSize.isValid() && length >= 7) {
-        in.next();   // sample precision
+        in.next(); // sample precision
         const int height = read16(in), width = read16(in);
         if (height > 0 && width > 0)
             layout.frameSize = QSize(width, height);

@@ -14,7 +14,8 @@ namespace {
 constexpr int allocationLimitMiB = int(maxPicturePixels * 4 * 5 / 4 / (1024 * 1024));
 
 // What the file claims about itself before any pixel is decoded.
-struct Inspection {
+struct Inspection
+{
     QString error;
     QSize size;
     bool incomplete = false;
@@ -34,7 +35,8 @@ Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &he
         const JpegLayout layout = scanJpeg(device);
         if (layout.tooManyScans) {
             found.error = QStringLiteral("这张 JPEG 图片分成了 %1 层以上的扫描，打开要极长时间，"
-                                         "可能是有意构造的文件，不予打开").arg(maxJpegScans);
+                                         "可能是有意构造的文件，不予打开")
+                              .arg(maxJpegScans);
         }
         found.size = layout.frameSize;
         found.incomplete = !layout.complete;
@@ -51,9 +53,12 @@ Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &he
 QString readerFailure(const QImageReader &reader)
 {
     switch (reader.error()) {
-    case QImageReader::DeviceError: return QStringLiteral("读取文件时出错");
-    case QImageReader::InvalidDataError: return QStringLiteral("图片已损坏，无法读取");
-    default: return QStringLiteral("图片已损坏或格式不受支持，无法读取");
+    case QImageReader::DeviceError:
+        return QStringLiteral("读取文件时出错");
+    case QImageReader::InvalidDataError:
+        return QStringLiteral("图片已损坏，无法读取");
+    default:
+        return QStringLiteral("图片已损坏或格式不受支持，无法读取");
     }
 }
 
@@ -78,7 +83,7 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incompl
 {
     QImageReader::setAllocationLimit(allocationLimitMiB);
     QImageReader reader(&device, qtFormatName(format));
-    reader.setAutoTransform(true);   // phone photos carry their orientation in EXIF
+    reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
     const QSize size = reader.size();
     if (!size.isValid())
         return failure(readerFailure(reader));
@@ -104,7 +109,8 @@ QString pictureSizeRefusal(const QSize &size)
     if (qint64(size.width()) * size.height() <= maxPicturePixels)
         return {};
     return QStringLiteral("图片太大（%1 × %2 像素），最多支持 %3 亿像素")
-        .arg(size.width()).arg(size.height())
+        .arg(size.width())
+        .arg(size.height())
         .arg(QString::number(double(maxPicturePixels) / 1e8, 'g', 3));
 }
 

@@ -31,9 +31,12 @@ QString refuseBeforeOpening(const QString &path)
 QString openFailure(const QFile &file)
 {
     switch (file.error()) {
-    case QFileDevice::PermissionsError: return QStringLiteral("没有读取权限，无法打开这个文件");
-    case QFileDevice::ResourceError: return QStringLiteral("系统资源不足，无法打开文件");
-    default: return QStringLiteral("无法打开文件");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("没有读取权限，无法打开这个文件");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("系统资源不足，无法打开文件");
+    default:
+        return QStringLiteral("无法打开文件");
     }
 }
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QImage>
 #include <QIODevice>
+#include <QImage>
 #include <QString>
 
-struct LoadedPicture {
-    QImage image;      // Format_RGB32, transparency flattened onto white; null on failure
-    QString error;     // why the picture could not be opened, when image is null
-    QString warning;   // set when the picture opened but may be damaged or incomplete
+struct LoadedPicture
+{
+    QImage image;    // Format_RGB32, transparency flattened onto white; null on failure
+    QString error;   // why the picture could not be opened, when image is null
+    QString warning; // set when the picture opened but may be damaged or incomplete
     bool ok() const { return !image.isNull(); }
 };
 

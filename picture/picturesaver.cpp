@@ -17,7 +17,10 @@ constexpr int jpegQuality = 95;
 // level 1 takes well under one and the file is only about a sixth larger.
 constexpr int pngCompression = 15;
 
-SaveResult failure(const QString &reason) { return {false, reason}; }
+SaveResult failure(const QString &reason)
+{
+    return {false, reason};
+}
 
 // Checked first because QSaveFile replaces a read-only file happily (the
 // rename only needs the folder to be writable) and its own reasons are
@@ -52,7 +55,7 @@ void configure(QImageWriter &writer, SaveFormat format)
         writer.setCompression(pngCompression);
         break;
     case SaveFormat::Bmp:
-        writer.setFormat("bmp");   // Qt writes RGB32 as a 24-bit Windows bitmap
+        writer.setFormat("bmp"); // Qt writes RGB32 as a 24-bit Windows bitmap
         break;
     }
 }
@@ -99,6 +102,7 @@ SaveResult savePicture(const QImage &image, const QString &path, SaveFormat form
         return abandon(file, errno);
     errno = 0;
     if (!file.commit())
-        return failure(saveErrorText(errno, file.error()));   // commit already dropped the temporary file
+        return failure(
+            saveErrorText(errno, file.error())); // commit already dropped the temporary file
     return {true, {}};
 }

@@ -3,9 +3,10 @@
 #include <QImage>
 #include <QString>
 
-struct SaveResult {
+struct SaveResult
+{
     bool ok = false;
-    QString error;   // why nothing was saved, when ok is false
+    QString error; // why nothing was saved, when ok is false
 };
 
 enum class SaveFormat { Jpeg, Png, Bmp };

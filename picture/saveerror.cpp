@@ -13,25 +13,36 @@ QString fromErrno(int savedErrno)
 #endif
         return QStringLiteral("磁盘空间不足，图片没有保存");
     case EACCES:
-    case EPERM: return QStringLiteral("没有写入权限，图片没有保存");
-    case EROFS: return QStringLiteral("磁盘是只读的，图片没有保存");
+    case EPERM:
+        return QStringLiteral("没有写入权限，图片没有保存");
+    case EROFS:
+        return QStringLiteral("磁盘是只读的，图片没有保存");
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("文件夹不存在，图片没有保存");
-    case ENAMETOOLONG: return QStringLiteral("文件名太长，图片没有保存");
+    case ENOTDIR:
+        return QStringLiteral("文件夹不存在，图片没有保存");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长，图片没有保存");
     case EINVAL:
-    case EILSEQ: return QStringLiteral("文件名无效，图片没有保存");
-    case EIO: return QStringLiteral("写入磁盘时出错，图片没有保存");
-    default: return {};
+    case EILSEQ:
+        return QStringLiteral("文件名无效，图片没有保存");
+    case EIO:
+        return QStringLiteral("写入磁盘时出错，图片没有保存");
+    default:
+        return {};
     }
 }
 
 QString fromQt(QFileDevice::FileError qtError)
 {
     switch (qtError) {
-    case QFileDevice::ResourceError: return QStringLiteral("磁盘空间不足，图片没有保存");
-    case QFileDevice::PermissionsError: return QStringLiteral("没有写入权限，图片没有保存");
-    case QFileDevice::OpenError: return QStringLiteral("无法创建文件，图片没有保存");
-    default: return QStringLiteral("写入文件失败，图片没有保存");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("磁盘空间不足，图片没有保存");
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("没有写入权限，图片没有保存");
+    case QFileDevice::OpenError:
+        return QStringLiteral("无法创建文件，图片没有保存");
+    default:
+        return QStringLiteral("写入文件失败，图片没有保存");
     }
 }
 

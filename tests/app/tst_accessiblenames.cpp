@@ -3,9 +3,9 @@
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
 
-#include <QtTest>
 #include <QAbstractButton>
 #include <QLabel>
+#include <QtTest>
 
 namespace {
 
@@ -48,8 +48,8 @@ private Q_SLOTS:
         for (QWidget *control : controls) {
             const QString name = control->accessibleName();
             QVERIFY2(hasChinese(name),
-                     qPrintable(control->objectName() + QStringLiteral(" is named \"") + name
-                                + QLatin1Char('"')));
+                     qPrintable(control->objectName() + QStringLiteral(" is named \"") + name +
+                                QLatin1Char('"')));
         }
     }
 

@@ -23,35 +23,46 @@ private Q_SLOTS:
         QTest::addColumn<A>("action");
         QTest::addColumn<QString>("picture");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("output");  // part of standard output
-        QTest::addColumn<QString>("error");   // part of standard error
-        QTest::newRow("nothing") << QStringList{} << A::OpenWindow << "" << 0 << "" << "";
-        QTest::newRow("a picture") << QStringList{"头像 1.jpg"} << A::OpenWindow << "头像 1.jpg"
-                                   << 0 << "" << "";
+        QTest::addColumn<QString>("output"); // part of standard output
+        QTest::addColumn<QString>("error");  // part of standard error
+        QTest::newRow("nothing") << QStringList{} << A::OpenWindow << "" << 0 << ""
+                                 << "";
+        QTest::newRow("a picture")
+            << QStringList{"头像 1.jpg"} << A::OpenWindow << "头像 1.jpg" << 0 << ""
+            << "";
         // Existence is the loader's to judge, in the window, with its message.
-        QTest::newRow("missing file") << QStringList{"/nowhere/gone.png"} << A::OpenWindow
-                                      << "/nowhere/gone.png" << 0 << "" << "";
+        QTest::newRow("missing file")
+            << QStringList{"/nowhere/gone.png"} << A::OpenWindow << "/nowhere/gone.png" << 0 << ""
+            << "";
         QTest::newRow("file url") << QStringList{"file:///pictures/a%20b.png"} << A::OpenWindow
-                                  << "/pictures/a b.png" << 0 << "" << "";
-        QTest::newRow("dash-led name after --") << QStringList{"--", "-odd.png"} << A::OpenWindow
-                                                << "-odd.png" << 0 << "" << "";
-        QTest::newRow("qt's own option") << QStringList{"-style", "fusion", "a.png"}
-                                         << A::OpenWindow << "a.png" << 0 << "" << "";
-        QTest::newRow("--help") << QStringList{"--help"} << A::Exit << "" << 0
-                                << "用法：morvane" << "";
-        QTest::newRow("-h with a picture") << QStringList{"a.png", "-h"} << A::Exit << "" << 0
-                                           << "--version" << "";
-        QTest::newRow("--version") << QStringList{"--version"} << A::Exit << "" << 0
-                                   << "Morvane 1.00\n" << "";
-        QTest::newRow("-v") << QStringList{"-v"} << A::Exit << "" << 0 << "Morvane 1.00\n" << "";
-        QTest::newRow("bad option") << QStringList{"--bogus", "a.png"} << A::Exit << "" << 2
-                                    << "" << "未知选项 --bogus";
-        QTest::newRow("bundled letters are not split") << QStringList{"-hv"} << A::Exit << "" << 2
-                                                       << "" << "未知选项 -hv";
-        QTest::newRow("two pictures") << QStringList{"a.png", "b.png"} << A::Exit << "" << 2
-                                      << "" << "一次只能打开一张图片";
-        QTest::newRow("qt option without value") << QStringList{"-platform"} << A::Exit << ""
-                                                 << 2 << "" << "-platform";
+                                  << "/pictures/a b.png" << 0 << ""
+                                  << "";
+        QTest::newRow("dash-led name after --")
+            << QStringList{"--", "-odd.png"} << A::OpenWindow << "-odd.png" << 0 << ""
+            << "";
+        QTest::newRow("qt's own option")
+            << QStringList{"-style", "fusion", "a.png"} << A::OpenWindow << "a.png" << 0 << ""
+            << "";
+        QTest::newRow("--help") << QStringList{"--help"} << A::Exit << "" << 0 << "用法：morvane"
+                                << "";
+        QTest::newRow("-h with a picture")
+            << QStringList{"a.png", "-h"} << A::Exit << "" << 0 << "--version"
+            << "";
+        QTest::newRow("--version")
+            << QStringList{"--version"} << A::Exit << "" << 0 << "Morvane 1.00\n"
+            << "";
+        QTest::newRow("-v") << QStringList{"-v"} << A::Exit << "" << 0 << "Morvane 1.00\n"
+                            << "";
+        QTest::newRow("bad option") << QStringList{"--bogus", "a.png"} << A::Exit << "" << 2 << ""
+                                    << "未知选项 --bogus";
+        QTest::newRow("bundled letters are not split")
+            << QStringList{"-hv"} << A::Exit << "" << 2 << ""
+            << "未知选项 -hv";
+        QTest::newRow("two pictures") << QStringList{"a.png", "b.png"} << A::Exit << "" << 2 << ""
+                                      << "一次只能打开一张图片";
+        QTest::newRow("qt option without value")
+            << QStringList{"-platform"} << A::Exit << "" << 2 << ""
+            << "-platform";
     }
 
     void parsing()

@@ -31,7 +31,8 @@ private Q_SLOTS:
             << QStringList{"图片文件 (*.jpg *.gif *.bmp)", "所有文件 (*.*)"};
         QTest::newRow("label without pattern dropped")
             << "JPEG|*.jpg|orphan" << QStringList{"JPEG (*.jpg)"};
-        QTest::newRow("empty pattern dropped") << "nothing||PNG|*.png" << QStringList{"PNG (*.png)"};
+        QTest::newRow("empty pattern dropped")
+            << "nothing||PNG|*.png" << QStringList{"PNG (*.png)"};
     }
     void nameFiltersFromWindowsForm()
     {
@@ -74,8 +75,7 @@ private Q_SLOTS:
         QVERIFY(m_common->showColor());
         QVERIFY(!m_common->showColor());
         QVERIFY(m_common->showColor());
-        QCOMPARE(m_dialogs->colorRequests,
-                 (QVector<QColor>{Qt::white, Qt::red, Qt::red}));
+        QCOMPARE(m_dialogs->colorRequests, (QVector<QColor>{Qt::white, Qt::red, Qt::red}));
         QCOMPARE(m_common->color(), QColor(Qt::green));
 
         QVERIFY(m_common->showFont());

@@ -61,13 +61,17 @@ bool saveFromWindow(const QString &picture, const Choices &choices, const QStrin
 
 QStringList composeArguments(const Choices &choices)
 {
-    QStringList arguments{"--text", choices.text, "--at",
-                          QStringLiteral("%1,%2").arg(choices.at.x()).arg(choices.at.y()),
-                          "--color", choices.color.name(), "--shadow", choices.shadow.name()};
+    QStringList arguments{
+        "--text",   choices.text,
+        "--at",     QStringLiteral("%1,%2").arg(choices.at.x()).arg(choices.at.y()),
+        "--color",  choices.color.name(),
+        "--shadow", choices.shadow.name()};
     const FontChoice font = choices.font.value_or(FontChoice{"微软雅黑", choices.size});
     arguments << "--size" << QString::number(double(font.size)) << "--font" << font.name;
-    for (auto [on, name] : {std::pair{font.bold, "--bold"}, {font.italic, "--italic"},
-                            {font.underline, "--underline"}, {font.strikethru, "--strikeout"},
+    for (auto [on, name] : {std::pair{font.bold, "--bold"},
+                            {font.italic, "--italic"},
+                            {font.underline, "--underline"},
+                            {font.strikethru, "--strikeout"},
                             {choices.gray, "--gray"}})
         if (on)
             arguments << QLatin1String(name);
@@ -91,7 +95,10 @@ const QByteArray bmpSignature("BM");
 class InFolder
 {
 public:
-    explicit InFolder(const QString &path) : m_before(QDir::currentPath()) { QDir::setCurrent(path); }
+    explicit InFolder(const QString &path) : m_before(QDir::currentPath())
+    {
+        QDir::setCurrent(path);
+    }
     ~InFolder() { QDir::setCurrent(m_before); }
 
 private:
@@ -110,18 +117,24 @@ private Q_SLOTS:
         installFontSubstitutions();
         QVERIFY(m_folder.isValid());
         m_picture = m_folder.filePath("avatar.jpg");
-        QVERIFY(fixtures::writeFile(m_picture, fixtures::encode(fixtures::quadrants(200, 200), "jpeg")));
+        QVERIFY(fixtures::writeFile(m_picture,
+                                    fixtures::encode(fixtures::quadrants(200, 200), "jpeg")));
     }
 
     void drawsExactlyWhatTheWindowSaves_data()
     {
         QTest::addColumn<Choices>("choices");
-        QTest::newRow("start-up caption at the corner") << Choices{"   Velkin  ", {0, 0}, 20.0f, {}, Qt::white, Qt::blue, false};
-        QTest::newRow("moved and enlarged") << Choices{"   Velkin  ", {37, 121}, 33.0f, {}, Qt::white, Qt::blue, false};
-        QTest::newRow("Chinese, coloured, grey") << Choices{"欢迎光临", {12, 60}, 20.0f, {}, "#ffe000", "darkred", true};
-        QTest::newRow("every font choice, fractional size")
-            << Choices{"Velkin 头像", {5, 90}, 0, FontChoice{"宋体", 13.5f, true, true, true, true}, Qt::black, "#00c0c0", false};
-        QTest::newRow("running off the picture") << Choices{"a long caption that does not fit", {150, 190}, 40.0f, {}, Qt::white, Qt::blue, false};
+        QTest::newRow("start-up caption at the corner")
+            << Choices{"   Velkin  ", {0, 0}, 20.0f, {}, Qt::white, Qt::blue, false};
+        QTest::newRow("moved and enlarged")
+            << Choices{"   Velkin  ", {37, 121}, 33.0f, {}, Qt::white, Qt::blue, false};
+        QTest::newRow("Chinese, coloured, grey")
+            << Choices{"欢迎光临", {12, 60}, 20.0f, {}, "#ffe000", "darkred", true};
+        QTest::newRow("every font choice, fractional size") << Choices{
+            "Velkin 头像", {5, 90},   0,    FontChoice{"宋体", 13.5f, true, true, true, true},
+            Qt::black,     "#00c0c0", false};
+        QTest::newRow("running off the picture") << Choices{
+            "a long caption that does not fit", {150, 190}, 40.0f, {}, Qt::white, Qt::blue, false};
     }
 
     // Several copies go through one batch, so the workers' pixels are checked too.
@@ -137,20 +150,22 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(m_picture, inputs.last()));
         }
 
-        const ComposeRun run = runComposeCommand(composeArguments(choices)
-                                                 << "--out-dir" << work.filePath("out")
-                                                 << "--format" << "bmp" << inputs);
+        const ComposeRun run = runComposeCommand(
+            composeArguments(choices) << "--out-dir" << work.filePath("out") << "--format"
+                                      << "bmp" << inputs);
 
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QByteArray expected = fixtures::readFile(windowSaved);
         QVERIFY(!expected.isEmpty());
         for (int i = 0; i < 5; ++i)
-            QVERIFY2(fixtures::readFile(work.filePath(QStringLiteral("out/copy%1.bmp").arg(i))) == expected,
+            QVERIFY2(fixtures::readFile(work.filePath(QStringLiteral("out/copy%1.bmp").arg(i))) ==
+                         expected,
                      qPrintable(QStringLiteral("copy %1 differs from the window's save").arg(i)));
         // Equal files prove nothing if neither has a caption on it.
         const QImage drawn(windowSaved);
         const QImage plain = fixtures::quadrants(200, 200);
-        QVERIFY(fixtures::largestDifference(drawn.convertToFormat(QImage::Format_RGB32), plain) > 100);
+        QVERIFY(fixtures::largestDifference(drawn.convertToFormat(QImage::Format_RGB32), plain) >
+                100);
     }
 
     void aBrokenFileDoesNotStopTheOthers()
@@ -161,8 +176,8 @@ private Q_SLOTS:
         const QString second = work.filePath("second.png");
         QVERIFY(fixtures::writeFile(second, fixtures::encode(fixtures::quadrants(64, 48), "png")));
 
-        const ComposeRun run = runComposeCommand({"--text", "欢迎", "--out-dir", work.filePath("out"),
-                                                  m_picture, broken, second});
+        const ComposeRun run = runComposeCommand(
+            {"--text", "欢迎", "--out-dir", work.filePath("out"), m_picture, broken, second});
 
         QCOMPARE(run.status, 1);
         QCOMPARE(signature(work.filePath("out/avatar.jpg")), jpegSignature);
@@ -170,7 +185,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(work.filePath("out/broken.jpg")));
         const QStringList failures = run.err.split('\n').filter(QStringLiteral("失败："));
         QCOMPARE(failures.size(), 1);
-        QVERIFY2(failures[0].contains("broken.jpg") && failures[0].contains("不是图片"), qPrintable(run.err));
+        QVERIFY2(failures[0].contains("broken.jpg") && failures[0].contains("不是图片"),
+                 qPrintable(run.err));
         QVERIFY2(run.err.contains("已完成 2 个，失败 1 个"), qPrintable(run.err));
     }
 
@@ -183,10 +199,14 @@ private Q_SLOTS:
         QTest::newRow("-o .JPEG") << QStringList{"-o", "a.JPEG"} << "a.JPEG" << jpegSignature;
         QTest::newRow("-o .png") << QStringList{"-o", "a.png"} << "a.png" << pngSignature;
         QTest::newRow("-o .bmp") << QStringList{"-o", "a.bmp"} << "a.bmp" << bmpSignature;
-        QTest::newRow("-o other extension is a bitmap") << QStringList{"-o", "a.gif"} << "a.gif" << bmpSignature;
-        QTest::newRow("folder keeps the input's") << QStringList{"--out-dir", "d"} << "d/avatar.jpg" << jpegSignature;
-        QTest::newRow("folder, png") << QStringList{"--out-dir", "d", "--format", "png"} << "d/avatar.png" << pngSignature;
-        QTest::newRow("folder, bmp") << QStringList{"--out-dir", "d/e", "--format", "bmp"} << "d/e/avatar.bmp" << bmpSignature;
+        QTest::newRow("-o other extension is a bitmap")
+            << QStringList{"-o", "a.gif"} << "a.gif" << bmpSignature;
+        QTest::newRow("folder keeps the input's")
+            << QStringList{"--out-dir", "d"} << "d/avatar.jpg" << jpegSignature;
+        QTest::newRow("folder, png")
+            << QStringList{"--out-dir", "d", "--format", "png"} << "d/avatar.png" << pngSignature;
+        QTest::newRow("folder, bmp") << QStringList{"--out-dir", "d/e", "--format", "bmp"}
+                                     << "d/e/avatar.bmp" << bmpSignature;
     }
 
     void theOutputNameChoosesTheFormat()
@@ -197,7 +217,8 @@ private Q_SLOTS:
         QTemporaryDir work;
         InFolder here(work.path());
 
-        const ComposeRun run = runComposeCommand(QStringList{"--text", "Hi"} << destination << m_picture);
+        const ComposeRun run =
+            runComposeCommand(QStringList{"--text", "Hi"} << destination << m_picture);
 
         QVERIFY2(run.status == 0, qPrintable(run.err));
         QCOMPARE(signature(work.filePath(written)), expected);
@@ -218,8 +239,8 @@ private Q_SLOTS:
             << QStringList{} << "会覆盖输入图片";
         QTest::newRow("new extension lands on another input")
             << QStringList{"in/a.jpg", "in/a.png", "in/b.jpg"}
-            << QStringList{"--out-dir", "in", "--format", "png"} << 1
-            << QStringList{"in/b.png"} << "in/a.png 会覆盖输入图片";
+            << QStringList{"--out-dir", "in", "--format", "png"} << 1 << QStringList{"in/b.png"}
+            << "in/a.png 会覆盖输入图片";
         QTest::newRow("two inputs, one output name")
             << QStringList{"x/a.jpg", "y/a.jpg"} << QStringList{"--out-dir", "out"} << 1
             << QStringList{"out/a.jpg"} << "与 x/a.jpg 的输出同名";
@@ -243,7 +264,8 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(m_picture, input));
         }
 
-        const ComposeRun run = runComposeCommand(QStringList{"--text", "Hi"} << destination << inputs);
+        const ComposeRun run =
+            runComposeCommand(QStringList{"--text", "Hi"} << destination << inputs);
 
         QCOMPARE(run.status, status);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));

@@ -105,10 +105,12 @@ private Q_SLOTS:
         QTest::addColumn<QList<QUrl>>("urls");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
-        const QUrl photo = QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("dropped photo.png")));
+        const QUrl photo =
+            QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("dropped photo.png")));
         const QUrl web(QStringLiteral("https://example.com/photo.png"));
         QTest::newRow("local file") << QList<QUrl>{photo} << QString() << true;
-        QTest::newRow("web address, then local file") << QList<QUrl>{web, photo} << QString() << true;
+        QTest::newRow("web address, then local file")
+            << QList<QUrl>{web, photo} << QString() << true;
         QTest::newRow("web address") << QList<QUrl>{web} << QString() << false;
         QTest::newRow("text") << QList<QUrl>{} << QStringLiteral("/pictures/photo.png") << false;
         QTest::newRow("nothing") << QList<QUrl>{} << QString() << false;
@@ -158,14 +160,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("format"); // empty: an empty clipboard
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("told");   // empty: pasted
+        QTest::addColumn<QString>("told"); // empty: pasted
         const QImage picture = fixtures::quadrants(pictureSize.width(), pictureSize.height());
         QTest::newRow("png") << "image/png" << fixtures::encode(picture, "png") << "";
         QTest::newRow("bitmap") << "image/bmp" << fixtures::encode(picture, "bmp") << "";
         QTest::newRow("empty clipboard") << "" << QByteArray() << "剪贴板是空的";
         QTest::newRow("text only") << "text/plain" << QByteArray("hello") << "剪贴板里没有图片";
-        QTest::newRow("damaged png") << "image/png" << QByteArray("\x89PNG\r\n\x1a\nbroken")
-                                     << "无法粘贴";
+        QTest::newRow("damaged png")
+            << "image/png" << QByteArray("\x89PNG\r\n\x1a\nbroken") << "无法粘贴";
         QTest::newRow("too large") << "image/jpeg" << giantJpeg() << "60000 × 60000 像素";
     }
 

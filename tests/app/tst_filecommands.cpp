@@ -71,7 +71,8 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::newRow("jpeg") << "photo.jpg" << QByteArray("JPEG") << QSize(320, 240);
         QTest::newRow("bitmap") << "photo.bmp" << QByteArray("BMP") << QSize(320, 240);
-        QTest::newRow("png, misleading name") << "photo.gif" << QByteArray("PNG") << QSize(320, 240);
+        QTest::newRow("png, misleading name")
+            << "photo.gif" << QByteArray("PNG") << QSize(320, 240);
         QTest::newRow("gif") << "头像 照片.gif" << QByteArray() << QSize(200, 30);
     }
 
@@ -200,9 +201,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("questions");
         QTest::newRow("unchanged closes at once") << false << 0 << false << true << 0;
         QTest::newRow("changed, cancel") << true << int(QMessageBox::Cancel) << false << false << 1;
-        QTest::newRow("changed, discard") << true << int(QMessageBox::Discard) << false << true << 1;
+        QTest::newRow("changed, discard")
+            << true << int(QMessageBox::Discard) << false << true << 1;
         QTest::newRow("changed, save") << true << int(QMessageBox::Save) << true << true << 1;
-        QTest::newRow("changed, save cancelled") << true << int(QMessageBox::Save) << false << false << 1;
+        QTest::newRow("changed, save cancelled")
+            << true << int(QMessageBox::Save) << false << false << 1;
     }
 
     void closingAsksOnlyWhenSomethingIsUnsaved()

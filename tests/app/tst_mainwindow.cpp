@@ -2,12 +2,12 @@
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
 
-#include <QtTest>
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QtTest>
 
 class TestMainWindow : public QObject
 {
@@ -86,8 +86,8 @@ private Q_SLOTS:
         QVERIFY(index("Picture1") < index("Frame1"));
         QVERIFY(index("Frame1") < index("Text3"));
         QWidget *panel = window.findChild<QWidget *>(QStringLiteral("Frame1"));
-        QVERIFY(panel->children().indexOf(window.findChild<QWidget *>("Label2"))
-                < panel->children().indexOf(window.findChild<QWidget *>("Text1")));
+        QVERIFY(panel->children().indexOf(window.findChild<QWidget *>("Label2")) <
+                panel->children().indexOf(window.findChild<QWidget *>("Text1")));
         const QString info = window.findChild<QPlainTextEdit *>("Text3")->toPlainText();
         QCOMPARE(info.count(QLatin1Char('\n')), 7);
         QVERIFY(info.startsWith(QStringLiteral("MorvaneV1.0\n\n技术支持:")));
@@ -96,10 +96,10 @@ private Q_SLOTS:
     void tabOrderFollowsTheSteps()
     {
         MainWindow window;
-        const QStringList expected = {
-            "Picture1", "Command1", "Command2", "Text1",    "Command4", "Command3",
-            "Command5", "HScroll1", "cmdGray",  "Picture2", "Picture3", "Picture4",
-            "Picture5", "Picture6", "Text2",    "Command6", "Text3",    "Picture1"};
+        const QStringList expected = {"Picture1", "Command1", "Command2", "Text1",    "Command4",
+                                      "Command3", "Command5", "HScroll1", "cmdGray",  "Picture2",
+                                      "Picture3", "Picture4", "Picture5", "Picture6", "Text2",
+                                      "Command6", "Text3",    "Picture1"};
         QWidget *current = window.findChild<QWidget *>(expected.first());
         for (int i = 1; i < expected.size(); ++i) {
             current = current->nextInFocusChain();

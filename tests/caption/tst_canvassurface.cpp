@@ -29,8 +29,8 @@ void invertInPlace(CanvasSurface &canvas)
 
 struct Step
 {
-    char kind;    // 't' type text, 'p' press, 's' size, 'c' colour, 'w' whole-image change
-    QString text; // caption text after the step
+    char kind;      // 't' type text, 'p' press, 's' size, 'c' colour, 'w' whole-image change
+    QString text;   // caption text after the step
     float x = 0.0f; // press point in twips, or the slider value
     float y = 0.0f;
 };
@@ -54,16 +54,13 @@ private Q_SLOTS:
         QTest::newRow("typing") << QVector<Step>{{'t', "V"}, {'t', "Ve"}, {'t', a}};
         QTest::newRow("press then shorter text")
             << QVector<Step>{{'t', a}, {'p', a, 1234.5f, 900.f}, {'t', "V"}};
-        QTest::newRow("size down after big")
-            << QVector<Step>{{'s', a, 40}, {'t', a}, {'s', a, 10}};
-        QTest::newRow("colour change")
-            << QVector<Step>{{'t', a}, {'c', a}, {'p', a, 30.f, 30.f}};
+        QTest::newRow("size down after big") << QVector<Step>{{'s', a, 40}, {'t', a}, {'s', a, 10}};
+        QTest::newRow("colour change") << QVector<Step>{{'t', a}, {'c', a}, {'p', a, 30.f, 30.f}};
         QTest::newRow("whole change then redraw")
             << QVector<Step>{{'t', a}, {'w', a}, {'t', "欢迎"}};
         QTest::newRow("whole change twice")
             << QVector<Step>{{'w', a}, {'w', a}, {'p', "x", 2900.f, 2900.f}};
-        QTest::newRow("press off the picture")
-            << QVector<Step>{{'p', a, 99999.f, 10.f}, {'t', a}};
+        QTest::newRow("press off the picture") << QVector<Step>{{'p', a, 99999.f, 10.f}, {'t', a}};
         QTest::newRow("italic overhang")
             << QVector<Step>{{'c', "fff"}, {'p', "fff", 1500.f, 1500.f}, {'t', "f"}};
     }
@@ -81,15 +78,22 @@ private Q_SLOTS:
         for (const Step &step : steps) {
             text = step.text;
             switch (step.kind) {
-            case 'p': pressOnCanvas(canvas, text, step.x, step.y, position); break;
-            case 's': changeCaptionSize(canvas, int(step.x), text, position); break;
-            case 'w': invertInPlace(canvas); break;
+            case 'p':
+                pressOnCanvas(canvas, text, step.x, step.y, position);
+                break;
+            case 's':
+                changeCaptionSize(canvas, int(step.x), text, position);
+                break;
+            case 'w':
+                invertInPlace(canvas);
+                break;
             case 'c':
                 canvas.style().foreColor = Qt::yellow;
                 canvas.style().italic = true;
                 redrawCaption(canvas, text, position);
                 break;
-            default: redrawCaption(canvas, text, position);
+            default:
+                redrawCaption(canvas, text, position);
             }
         }
         if (steps.last().kind == 'w')

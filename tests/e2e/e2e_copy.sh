@@ -17,7 +17,7 @@ if [ -z "${E2E_COPY_INSIDE:-}" ]; then
 fi
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
-address=$(sed -n 's/.*avatarSite() { return QStringLiteral("\([^"]*\)").*/\1/p' "$here/app/sitedetails.h")
+address=$(sed -n '/avatarSite()/,/}/ s/.*QStringLiteral("\([^"]*\)").*/\1/p' "$here/app/sitedetails.h" | head -n 1)
 [ -n "$address" ] || { echo "e2e_copy: cannot read the address from app/sitedetails.h" >&2; exit 2; }
 
 pids=()

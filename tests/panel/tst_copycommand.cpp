@@ -94,8 +94,8 @@ void TestCopyCommand::copyPutsAddressOnClipboardAndSaysDone()
     m_window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setFocus();
     bool selectedBeforeClearing = false;
     m_clipboard->beforeClear = [this, &selectedBeforeClearing] {
-        selectedBeforeClearing = m_box->hasFocus() && m_box->selectionStart() == 0
-                                 && m_box->selectedText() == m_box->text();
+        selectedBeforeClearing = m_box->hasFocus() && m_box->selectionStart() == 0 &&
+                                 m_box->selectedText() == m_box->text();
     };
 
     QTest::mouseClick(m_panel->copyButton(), Qt::LeftButton);
@@ -196,16 +196,22 @@ void TestCopyCommand::addressSurvivesEditingKeys_data()
     const QKeySequence none;
     QTest::newRow("typing at the end") << false << -1 << QStringLiteral("abc") << none;
     QTest::newRow("typing over selection") << true << 0 << QStringLiteral("x") << none;
-    QTest::newRow("Backspace at the end") << false << -1 << QString() << QKeySequence(Qt::Key_Backspace);
-    QTest::newRow("Backspace on selection") << true << 0 << QString() << QKeySequence(Qt::Key_Backspace);
+    QTest::newRow("Backspace at the end")
+        << false << -1 << QString() << QKeySequence(Qt::Key_Backspace);
+    QTest::newRow("Backspace on selection")
+        << true << 0 << QString() << QKeySequence(Qt::Key_Backspace);
     QTest::newRow("Delete at the start") << false << 0 << QString() << QKeySequence(Qt::Key_Delete);
     QTest::newRow("Delete on selection") << true << 0 << QString() << QKeySequence(Qt::Key_Delete);
     QTest::newRow("paste Ctrl+V") << false << 4 << QString() << QKeySequence(QKeySequence::Paste);
-    QTest::newRow("paste over selection") << true << 0 << QString() << QKeySequence(QKeySequence::Paste);
-    QTest::newRow("paste Shift+Insert") << false << 4 << QString() << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
+    QTest::newRow("paste over selection")
+        << true << 0 << QString() << QKeySequence(QKeySequence::Paste);
+    QTest::newRow("paste Shift+Insert")
+        << false << 4 << QString() << QKeySequence(Qt::SHIFT | Qt::Key_Insert);
     QTest::newRow("cut Ctrl+X") << true << 0 << QString() << QKeySequence(QKeySequence::Cut);
-    QTest::newRow("cut Shift+Delete") << true << 0 << QString() << QKeySequence(Qt::SHIFT | Qt::Key_Delete);
-    QTest::newRow("delete word Ctrl+Backspace") << false << -1 << QString() << QKeySequence(Qt::CTRL | Qt::Key_Backspace);
+    QTest::newRow("cut Shift+Delete")
+        << true << 0 << QString() << QKeySequence(Qt::SHIFT | Qt::Key_Delete);
+    QTest::newRow("delete word Ctrl+Backspace")
+        << false << -1 << QString() << QKeySequence(Qt::CTRL | Qt::Key_Backspace);
 }
 
 void TestCopyCommand::addressSurvivesEditingKeys()

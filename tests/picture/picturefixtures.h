@@ -19,7 +19,8 @@ namespace fixtures {
 inline QImage quadrants(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    const QRgb colours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220), qRgb(240, 220, 50)};
+    const QRgb colours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
+                             qRgb(240, 220, 50)};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, colours[(y >= height / 2) * 2 + (x >= width / 2)]);
@@ -55,8 +56,8 @@ inline bool runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
-        && process.exitCode() == 0;
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
 }
 
 inline int largestChannelDifference(QRgb a, QRgb b)
@@ -69,7 +70,9 @@ inline int largestChannelDifference(QRgb a, QRgb b)
 // halved colour resolution smears colour a few pixels across an edge.
 inline int largestDifference(const QImage &a, const QImage &b, int margin = 0)
 {
-    const auto nearEdge = [margin](int at, int size) { return std::abs(at - size / 2 + 0.5) < margin; };
+    const auto nearEdge = [margin](int at, int size) {
+        return std::abs(at - size / 2 + 0.5) < margin;
+    };
     int worst = 0;
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
@@ -80,8 +83,14 @@ inline int largestDifference(const QImage &a, const QImage &b, int margin = 0)
     return worst;
 }
 
-inline void put16(QByteArray &b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
-inline void put32(QByteArray &b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+inline void put16(QByteArray &b, int at, quint16 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
+inline void put32(QByteArray &b, int at, quint32 v)
+{
+    qToLittleEndian(v, b.data() + at);
+}
 
 // A file header plus BITMAPINFOHEADER and a palette; pixel data follows.
 inline QByteArray bitmapHeader(int width, int height, int bits, int compression,
@@ -102,7 +111,7 @@ inline QByteArray bitmapHeader(int width, int height, int bits, int compression,
     put32(b, 34, quint32(dataSize));
     put32(b, 46, quint32(palette.size()));
     for (int i = 0; i < palette.size(); ++i)
-        put32(b, 54 + 4 * i, palette[i] & 0xFFFFFF);   // blue, green, red, reserved
+        put32(b, 54 + 4 * i, palette[i] & 0xFFFFFF); // blue, green, red, reserved
     return b;
 }
 
@@ -112,7 +121,8 @@ inline QByteArray rle4Bitmap()
 {
     const QByteArray data("\x04\x12\x04\x33\x00\x00"
                           "\x06\x22\x02\x01\x00\x00"
-                          "\x00\x01", 14);
+                          "\x00\x01",
+                          14);
     QList<QRgb> palette(16, qRgb(0, 0, 0));
     palette[0] = qRgb(10, 10, 10);
     palette[1] = qRgb(255, 0, 0);
@@ -124,7 +134,12 @@ inline QByteArray rle4Bitmap()
 // Places an EXIF block carrying only an orientation tag right after SOI.
 inline QByteArray withExifOrientation(const QByteArray &jpeg, quint16 orientation)
 {
-    QByteArray tiff("II*\0\x08\0\0\0" "\x01\0" "\x12\x01\x03\0\x01\0\0\0" "\0\0\0\0" "\0\0\0\0", 26);
+    QByteArray tiff("II*\0\x08\0\0\0"
+                    "\x01\0"
+                    "\x12\x01\x03\0\x01\0\0\0"
+                    "\0\0\0\0"
+                    "\0\0\0\0",
+                    26);
     put16(tiff, 18, orientation);
     const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
     QByteArray segment("\xFF\xE1\0\0", 4);
@@ -139,7 +154,7 @@ inline QByteArray withScanCount(const QByteArray &progressive, int scans)
 {
     const QByteArray sos("\xFF\xDA", 2);
     const qsizetype last = progressive.lastIndexOf(sos);
-    const qsizetype end = progressive.size() - 2;   // before EOI
+    const qsizetype end = progressive.size() - 2; // before EOI
     const QByteArray lastScan = progressive.mid(last, end - last);
     QByteArray result = progressive.left(end);
     for (qsizetype have = progressive.count(sos); have < scans; ++have)

@@ -6,8 +6,8 @@
 
 #include <future>
 #include <memory>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "picture/pictureloader.h"
@@ -31,16 +31,20 @@ bool loadWithin(const QString &path, int seconds, LoadedPicture *out)
     return true;
 }
 
-QRgb pixelAt(const LoadedPicture &picture, int x, int y) { return picture.image.pixel(x, y); }
+QRgb pixelAt(const LoadedPicture &picture, int x, int y)
+{
+    return picture.image.pixel(x, y);
+}
 
 } // namespace
 
-class TestPictureLoader : public QObject {
+class TestPictureLoader : public QObject
+{
     Q_OBJECT
 
 private:
     QTemporaryDir dir_;
-    QImage reference_ = quadrants(64, 32);   // edges on 16-pixel JPEG blocks
+    QImage reference_ = quadrants(64, 32); // edges on 16-pixel JPEG blocks
     QString path(const QString &name) const { return dir_.filePath(name); }
     void writeFixtures();
     void writeToolFixtures();
@@ -76,7 +80,7 @@ void TestPictureLoader::writeFixtures()
         transparent.setPixel(x, 0, qRgba(0, 0, 0, 0));
     const QByteArray jpeg = encode(reference_, "jpeg");
     QVERIFY(writeFile(path("photo.jpg"), jpeg));
-    QByteArray giant = jpeg;   // frame header rewritten to claim 60000 × 60000
+    QByteArray giant = jpeg; // frame header rewritten to claim 60000 × 60000
     const qsizetype frame = giant.indexOf(QByteArray("\xFF\xC0", 2));
     QVERIFY(frame > 0);
     qToBigEndian(quint16(60000), giant.data() + frame + 5);
@@ -111,20 +115,21 @@ void TestPictureLoader::writeToolFixtures()
     QVERIFY(writeFile(path("frame0.ppm"), encode(reference_, "ppm")));
     const QString convert = QStringLiteral("convert");
     QVERIFY(runTool(convert, {path("frame0.png"), "gif:" + path("still.gif")}));
-    QVERIFY(runTool(convert, {path("frame0.png"), path("frame1.png"), "gif:" + path("animated.gif")}));
+    QVERIFY(
+        runTool(convert, {path("frame0.png"), path("frame1.png"), "gif:" + path("animated.gif")}));
     QVERIFY(runTool(convert, {path("alpha.png"), "gif:" + path("transparent.gif")}));
     QVERIFY(runTool(convert, {path("frame0.png"), "tiff:" + path("scan.jpg")}));
     QVERIFY(runTool("cjpeg", {"-quality", "100", "-restart", "1B", "-outfile", path("restarts.jpg"),
-                               path("frame0.ppm")}));
-    QVERIFY(runTool("jpegtran", {"-progressive", "-outfile", path("progressive.jpg"),
-                                  path("restarts.jpg")}));
+                              path("frame0.ppm")}));
+    QVERIFY(runTool("jpegtran",
+                    {"-progressive", "-outfile", path("progressive.jpg"), path("restarts.jpg")}));
 }
 
 void TestPictureLoader::opensSupportedFormats_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("tolerance");   // in 0..255 per channel, away from the edges
-    QTest::addColumn<bool>("topLeftWhite");   // transparent row flattened onto white
+    QTest::addColumn<int>("tolerance");     // in 0..255 per channel, away from the edges
+    QTest::addColumn<bool>("topLeftWhite"); // transparent row flattened onto white
 
     QTest::newRow("jpeg") << "photo.jpg" << 6 << false;
     QTest::newRow("jpeg with restart markers") << "restarts.jpg" << 6 << false;
@@ -201,20 +206,32 @@ void TestPictureLoader::turnsPhotosUpright()
 void TestPictureLoader::refusesBadInput_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("reason");   // a part the message must contain
+    QTest::addColumn<QString>("reason"); // a part the message must contain
 
-    QTest::newRow("missing file") << "nothing-here.jpg" << "文件不存在";
-    QTest::newRow("folder") << "folder.jpg" << "文件夹";
-    QTest::newRow("named pipe") << "pipe.jpg" << "不是普通文件";
-    QTest::newRow("zero bytes") << "empty.jpg" << "空的";
-    QTest::newRow("text named .jpg") << "notes.jpg" << "不是图片文件";
-    QTest::newRow("tiff named .jpg") << "scan.jpg" << "这是 TIFF 图片";
-    QTest::newRow("icon named .jpg") << "icon.jpg" << "这是 ICO 图片";
-    QTest::newRow("xpm named .jpg") << "pixmap.jpg" << "这是 XPM 图片";
-    QTest::newRow("bitmap claiming 100000 x 100000") << "huge.bmp" << "100000 × 100000 像素";
-    QTest::newRow("jpeg claiming 60000 x 60000") << "giant.jpg" << "60000 × 60000 像素";
-    QTest::newRow("bitmap claiming INT_MAX x INT_MAX") << "widest.bmp" << "2147483647 × 2147483647 像素";
-    QTest::newRow("unreadable") << "unreadable.png" << "没有读取权限";
+    QTest::newRow("missing file") << "nothing-here.jpg"
+                                  << "文件不存在";
+    QTest::newRow("folder") << "folder.jpg"
+                            << "文件夹";
+    QTest::newRow("named pipe") << "pipe.jpg"
+                                << "不是普通文件";
+    QTest::newRow("zero bytes") << "empty.jpg"
+                                << "空的";
+    QTest::newRow("text named .jpg") << "notes.jpg"
+                                     << "不是图片文件";
+    QTest::newRow("tiff named .jpg") << "scan.jpg"
+                                     << "这是 TIFF 图片";
+    QTest::newRow("icon named .jpg") << "icon.jpg"
+                                     << "这是 ICO 图片";
+    QTest::newRow("xpm named .jpg") << "pixmap.jpg"
+                                    << "这是 XPM 图片";
+    QTest::newRow("bitmap claiming 100000 x 100000") << "huge.bmp"
+                                                     << "100000 × 100000 像素";
+    QTest::newRow("jpeg claiming 60000 x 60000") << "giant.jpg"
+                                                 << "60000 × 60000 像素";
+    QTest::newRow("bitmap claiming INT_MAX x INT_MAX") << "widest.bmp"
+                                                       << "2147483647 × 2147483647 像素";
+    QTest::newRow("unreadable") << "unreadable.png"
+                                << "没有读取权限";
 }
 
 void TestPictureLoader::refusesBadInput()
@@ -296,7 +313,7 @@ void TestPictureLoader::truncatedBitmapShowsNoLeftovers_data()
 {
     QTest::addColumn<bool>("indexed");
     QTest::newRow("24-bit") << false;
-    QTest::newRow("8-bit palette") << true;   // Qt refuses these; a later Qt may not
+    QTest::newRow("8-bit palette") << true; // Qt refuses these; a later Qt may not
 }
 
 // Rows are stored bottom-up, so cutting the file leaves the top rows
@@ -309,7 +326,8 @@ void TestPictureLoader::truncatedBitmapShowsNoLeftovers()
     white.fill(Qt::white);
     QImage source = white;
     if (indexed) {
-        source = white.convertToFormat(QImage::Format_Indexed8, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        source =
+            white.convertToFormat(QImage::Format_Indexed8, {qRgb(0, 0, 0), qRgb(255, 255, 255)});
     }
     const QByteArray whole = encode(source, "bmp");
     const int pixelBytes = indexed ? 64 * 64 : 64 * 64 * 3;
@@ -320,7 +338,7 @@ void TestPictureLoader::truncatedBitmapShowsNoLeftovers()
         litter.fill(qRgb(0x5A, 0xA5, 0x3C));
     }
     const LoadedPicture picture = loadPicture(file);
-    if (!picture.ok()) {   // refusing the file is as safe as blanking the rest
+    if (!picture.ok()) { // refusing the file is as safe as blanking the rest
         QVERIFY(!picture.error.isEmpty());
         return;
     }

@@ -30,7 +30,8 @@ QImage noise(int width, int height)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
 }
 
 // Runs inside a private mount namespace where `folder` is a 1 MiB tmpfs:
@@ -62,7 +63,8 @@ QMap<QString, QString> fields(const QByteArray &output)
 
 } // namespace
 
-class TestPictureSaver : public QObject {
+class TestPictureSaver : public QObject
+{
     Q_OBJECT
 
 private:
@@ -86,7 +88,7 @@ void TestPictureSaver::savesInTheFormatTheNameAsks_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("signature");
-    QTest::addColumn<int>("tolerance");   // per channel, away from quadrant edges
+    QTest::addColumn<int>("tolerance"); // per channel, away from quadrant edges
 
     const QByteArray bmp("BM"), jpeg("\xFF\xD8\xFF", 3), png("\x89PNG\r\n\x1A\n", 8);
     QTest::newRow(".bmp") << "a.bmp" << bmp << 0;
@@ -111,11 +113,11 @@ void TestPictureSaver::savesInTheFormatTheNameAsks()
     const QString file = QDir(folder).filePath(name);
     const SaveResult result = savePicture(picture_, file);
     QVERIFY2(result.ok, qPrintable(result.error));
-    QCOMPARE(entries(folder), QStringList{name});   // the name as given, nothing left beside it
+    QCOMPARE(entries(folder), QStringList{name}); // the name as given, nothing left beside it
     const QByteArray bytes = readFile(file);
     QVERIFY(bytes.startsWith(signature));
     if (signature == "BM")
-        QVERIFY(bytes[28] == 24 || bytes[28] == 32);   // bits per pixel
+        QVERIFY(bytes[28] == 24 || bytes[28] == 32); // bits per pixel
     const LoadedPicture back = loadPicture(file);
     QVERIFY2(back.ok(), qPrintable(back.error));
     QCOMPARE(back.image.size(), picture_.size());
@@ -158,15 +160,21 @@ Q_DECLARE_METATYPE(Setup)
 void TestPictureSaver::failureLeavesEverythingAsItWas_data()
 {
     QTest::addColumn<Setup>("setup");
-    QTest::addColumn<QString>("name");     // inside a fresh folder per row
-    QTest::addColumn<QString>("reason");   // a part the message must contain
+    QTest::addColumn<QString>("name");   // inside a fresh folder per row
+    QTest::addColumn<QString>("reason"); // a part the message must contain
 
-    QTest::newRow("missing folder") << Setup::Nothing << "gone/a.png" << "文件夹不存在";
-    QTest::newRow("empty name") << Setup::OldFile << "" << "没有指定文件名";
-    QTest::newRow("folder in the way") << Setup::FolderInTheWay << "taken.bmp" << "文件夹";
-    QTest::newRow("no picture") << Setup::NoPicture << "old.png" << "没有可保存的图片";
-    QTest::newRow("read-only file") << Setup::ReadOnlyFile << "old.png" << "没有写入权限";
-    QTest::newRow("read-only folder") << Setup::ReadOnlyFolder << "old.png" << "写入的权限";
+    QTest::newRow("missing folder") << Setup::Nothing << "gone/a.png"
+                                    << "文件夹不存在";
+    QTest::newRow("empty name") << Setup::OldFile << ""
+                                << "没有指定文件名";
+    QTest::newRow("folder in the way") << Setup::FolderInTheWay << "taken.bmp"
+                                       << "文件夹";
+    QTest::newRow("no picture") << Setup::NoPicture << "old.png"
+                                << "没有可保存的图片";
+    QTest::newRow("read-only file") << Setup::ReadOnlyFile << "old.png"
+                                    << "没有写入权限";
+    QTest::newRow("read-only folder") << Setup::ReadOnlyFolder << "old.png"
+                                      << "写入的权限";
 }
 
 void TestPictureSaver::failureLeavesEverythingAsItWas()
@@ -189,8 +197,10 @@ void TestPictureSaver::failureLeavesEverythingAsItWas()
     const QStringList listed = entries(folder);
 
     const QImage image = setup == Setup::NoPicture ? QImage() : picture_;
-    const SaveResult result = savePicture(image, name.isEmpty() ? name : QDir(folder).filePath(name));
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const SaveResult result =
+        savePicture(image, name.isEmpty() ? name : QDir(folder).filePath(name));
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QVERIFY(!result.ok);
     QVERIFY2(result.error.contains(reason), qPrintable(result.error));
     QCOMPARE(readFile(QDir(folder).filePath("old.png")), before);
@@ -213,8 +223,8 @@ void TestPictureSaver::fullDiskLeavesOldFileIntact()
     QFETCH(QString, name);
     const QString mountPoint = path(QStringLiteral("disk-") + QTest::currentDataTag());
     QVERIFY(QDir().mkpath(mountPoint));
-    const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=1m morvane-full \"$1\" || exit 77; exec \"$2\" %1 \"$1\" \"$3\"")
+    const QString script = QStringLiteral("mount -t tmpfs -o size=1m morvane-full \"$1\" || exit "
+                                          "77; exec \"$2\" %1 \"$1\" \"$3\"")
                                .arg(fullDiskFlag);
     QProcess child;
     child.start("unshare", {geteuid() == 0 ? "-m" : "-rm", "sh", "-c", script, "sh", mountPoint,
@@ -223,13 +233,14 @@ void TestPictureSaver::fullDiskLeavesOldFileIntact()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QMap<QString, QString> report = fields(child.readAllStandardOutput());
     if (child.exitCode() != 0 && report.isEmpty())
-        QSKIP(qPrintable("cannot mount a small tmpfs here: " + QString::fromLocal8Bit(child.readAllStandardError())));
+        QSKIP(qPrintable("cannot mount a small tmpfs here: " +
+                         QString::fromLocal8Bit(child.readAllStandardError())));
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(report.value("ok"), QStringLiteral("0"));
     QVERIFY2(report.value("error").contains("磁盘空间不足"), qPrintable(report.value("error")));
     QCOMPARE(report.value("intact"), QStringLiteral("1"));
     QCOMPARE(report.value("entries"), name);
-    QVERIFY(entries(mountPoint).isEmpty());   // the tmpfs was never visible out here
+    QVERIFY(entries(mountPoint).isEmpty()); // the tmpfs was never visible out here
 }
 
 int main(int argc, char **argv)

@@ -46,10 +46,16 @@ QImage load(const QString &path)
     return image;
 }
 
-bool isWhite(QRgb p) { return qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250; }
+bool isWhite(QRgb p)
+{
+    return qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250;
+}
 
 // White lettering after anti-aliasing: its thin strokes rarely reach pure white.
-bool isLight(QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; }
+bool isLight(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+}
 
 } // namespace
 
@@ -148,8 +154,8 @@ void TestAssets::iconImages()
     QCOMPARE(image.size(), QSize(side, side));
 
     // Transparent around the round face.
-    for (const QPoint corner : {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1),
-                                QPoint(side - 1, side - 1)})
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(side - 1, 0), QPoint(0, side - 1), QPoint(side - 1, side - 1)})
         QCOMPARE(qAlpha(image.pixel(corner)), 0);
 
     // Yellow between the eyes and the mouth, black outline at the rim.
@@ -159,8 +165,7 @@ void TestAssets::iconImages()
              qPrintable(QColor(centre).name()));
     const QRgb rim = image.pixel(0, side / 2);
     QCOMPARE(qAlpha(rim), 255);
-    QVERIFY2(qRed(rim) < 60 && qGreen(rim) < 60 && qBlue(rim) < 60,
-             qPrintable(QColor(rim).name()));
+    QVERIFY2(qRed(rim) < 60 && qGreen(rim) < 60 && qBlue(rim) < 60, qPrintable(QColor(rim).name()));
 }
 
 void TestAssets::pixelColours_data()
@@ -172,7 +177,8 @@ void TestAssets::pixelColours_data()
 
     // GIF keeps the bar colour through its palette, JPEG only roughly.
     QTest::newRow("banner bar") << ":/banner.gif" << QRect(300, 18, 1, 1) << barBlue << 6;
-    QTest::newRow("banner page") << ":/banner.gif" << QRect(250, 200, 1, 1) << QColor(Qt::white) << 2;
+    QTest::newRow("banner page") << ":/banner.gif" << QRect(250, 200, 1, 1) << QColor(Qt::white)
+                                 << 2;
     QTest::newRow("hint background") << ":/hint.gif" << QRect(0, 0, 1, 1) << QColor(Qt::white) << 2;
     for (int n = 1; n <= 4; ++n) {
         const QString path = QStringLiteral(":/badge-%1.jpg").arg(n, 2, 10, QLatin1Char('0'));
@@ -195,8 +201,8 @@ void TestAssets::pixelColours()
     QVERIFY(image.rect().contains(area));
     const QColor seen = meanColour(image, area);
     QVERIFY2(channelDistance(seen, expected) <= tolerance,
-             qPrintable(QStringLiteral("%1 is %2, expected %3").arg(
-                 path, seen.name(), expected.name())));
+             qPrintable(
+                 QStringLiteral("%1 is %2, expected %3").arg(path, seen.name(), expected.name())));
 }
 
 void TestAssets::bannerStripHoldsEverything()

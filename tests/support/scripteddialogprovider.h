@@ -45,8 +45,7 @@ public:
     }
 
 private:
-    template <typename T>
-    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    template <typename T> static std::optional<T> next(std::deque<std::optional<T>> &answers)
     {
         if (answers.empty())
             return std::nullopt;
