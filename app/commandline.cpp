@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "app/console.h"
 #include "app/mainwindow.h"
 
 #include <QCommandLineParser>
@@ -123,17 +124,16 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 QStringList commandLineArguments(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
+    return programArguments(argc, argv);
 }
 
 int finishWithoutWindow(const CommandLine &commandLine)
 {
-    std::fputs(commandLine.output.toUtf8().constData(), stdout);
-    std::fputs(commandLine.error.toUtf8().constData(), stderr);
-    std::fflush(stdout);
+    useParentConsole();
+    if (!commandLine.output.isEmpty())
+        writeText(stdout, commandLine.output);
+    if (!commandLine.error.isEmpty())
+        writeText(stderr, commandLine.error);
     return commandLine.exitStatus;
 }
 

@@ -3,6 +3,7 @@
 #include "app/composebatch.h"
 #include "app/composeoptions.h"
 #include "app/composeplan.h"
+#include "app/console.h"
 #include "caption/fontfaces.h"
 
 #include <QDir>
@@ -34,8 +35,7 @@ void useOffscreenPlatform()
 
 void write(FILE *stream, const QString &text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
+    writeText(stream, text);
 }
 
 ComposeConsole standardConsole()
@@ -79,9 +79,8 @@ bool isComposeCommand(int argc, char **argv)
 
 int runCompose(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 2; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QStringList arguments = programArguments(argc, argv).mid(2);
+    useParentConsole();
     useOffscreenPlatform();
     // Qt must not take a file named like one of its own options ("-reverse").
     int applicationArgc = 1;
