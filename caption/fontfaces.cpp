@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QStringList>
 
+#ifndef Q_OS_WIN
 namespace {
 
 const QStringList sansFaces = {"Microsoft YaHei", "WenQuanYi Micro Hei", "Noto Sans CJK SC",
@@ -12,13 +13,18 @@ const QStringList serifFaces = {"SimSun", "Noto Serif CJK SC", "AR PL UMing CN",
                                 "WenQuanYi Micro Hei"};
 
 } // namespace
+#endif
 
 void installFontSubstitutions()
 {
+    // Windows has the design's own faces; a substitution there would only
+    // stand in their way.
+#ifndef Q_OS_WIN
     for (const QString &name : {QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei")})
         QFont::insertSubstitutions(name, sansFaces);
     for (const QString &name : {QStringLiteral("宋体"), QStringLiteral("SimSun")})
         QFont::insertSubstitutions(name, serifFaces);
+#endif
 }
 
 QString resolvedFamily(const QString &storedName)

@@ -4,7 +4,8 @@
 
 // The design names its fonts by their Windows faces ("微软雅黑", "宋体").
 // Linux has neither, so each stored name is mapped to installed CJK faces
-// that carry every Chinese glyph; on Windows the real faces win.
+// that carry every Chinese glyph. On Windows, where the real faces are,
+// nothing is substituted.
 void installFontSubstitutions();
 
 // The face a stored name will actually be drawn with on this machine.
