@@ -6,9 +6,11 @@
 
 #include <future>
 #include <memory>
-#include <sys/stat.h>
 #include <thread>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "picture/pictureloader.h"
 #include "picturefixtures.h"
@@ -36,6 +38,12 @@ QRgb pixelAt(const LoadedPicture &picture, int x, int y)
     return picture.image.pixel(x, y);
 }
 
+// Made with ImageMagick and libjpeg's tools, which Windows lacks: there the
+// files are taken ready-made from the folder MORVANE_TOOL_FIXTURES names
+// (the Linux run leaves them there when it is set).
+const QStringList toolMadeFiles = {"still.gif", "animated.gif", "transparent.gif",
+                                   "scan.jpg",  "restarts.jpg", "progressive.jpg"};
+
 } // namespace
 
 class TestPictureLoader : public QObject
@@ -45,9 +53,11 @@ class TestPictureLoader : public QObject
 private:
     QTemporaryDir dir_;
     QImage reference_ = quadrants(64, 32); // edges on 16-pixel JPEG blocks
+    bool toolFilesMissing_ = false;
     QString path(const QString &name) const { return dir_.filePath(name); }
     void writeFixtures();
     void writeToolFixtures();
+    void skipIfMissing(const QString &file) const;
 
 private Q_SLOTS:
     void initTestCase();
@@ -104,12 +114,23 @@ void TestPictureLoader::writeFixtures()
     QVERIFY(writeFile(path("unreadable.png"), encode(reference_, "png")));
     QVERIFY(QFile::setPermissions(path("unreadable.png"), QFileDevice::WriteOwner));
     QVERIFY(QDir(dir_.path()).mkdir("folder.jpg"));
+#ifndef Q_OS_WIN
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.jpg")).constData(), 0600), 0);
+#endif
 }
 
 // GIF and TIFF have no writer in Qt's base plugins; restart markers need cjpeg.
 void TestPictureLoader::writeToolFixtures()
 {
+    const QString madeFolder = qEnvironmentVariable("MORVANE_TOOL_FIXTURES");
+#ifdef Q_OS_WIN
+    toolFilesMissing_ = madeFolder.isEmpty();
+    for (const QString &name : toolMadeFiles) {
+        if (!toolFilesMissing_)
+            QVERIFY2(QFile::copy(QDir(madeFolder).filePath(name), path(name)), qPrintable(name));
+    }
+    return;
+#endif
     QVERIFY(writeFile(path("frame0.png"), encode(reference_, "png")));
     QVERIFY(writeFile(path("frame1.png"), encode(reference_.mirrored(true, true), "png")));
     QVERIFY(writeFile(path("frame0.ppm"), encode(reference_, "ppm")));
@@ -123,6 +144,29 @@ void TestPictureLoader::writeToolFixtures()
                               path("frame0.ppm")}));
     QVERIFY(runTool("jpegtran",
                     {"-progressive", "-outfile", path("progressive.jpg"), path("restarts.jpg")}));
+    if (!madeFolder.isEmpty()) {
+        QVERIFY(QDir().mkpath(madeFolder));
+        for (const QString &name : toolMadeFiles) {
+            QFile::remove(QDir(madeFolder).filePath(name));
+            QVERIFY2(QFile::copy(path(name), QDir(madeFolder).filePath(name)), qPrintable(name));
+        }
+    }
+}
+
+void TestPictureLoader::skipIfMissing(const QString &file) const
+{
+    if (toolFilesMissing_ && toolMadeFiles.contains(file))
+        QSKIP("made by ImageMagick or libjpeg's tools; set MORVANE_TOOL_FIXTURES to a folder "
+              "of ready-made files");
+#ifdef Q_OS_WIN
+    if (file == QLatin1String("pipe.jpg"))
+        QSKIP("Windows has no named pipes in the file system");
+    if (file == QLatin1String("unreadable.png"))
+        QSKIP("Windows file attributes cannot take away read permission");
+#else
+    if (file == QLatin1String("unreadable.png") && geteuid() == 0)
+        QSKIP("root reads any file, so a permission refusal cannot be staged");
+#endif
 }
 
 void TestPictureLoader::opensSupportedFormats_data()
@@ -150,6 +194,7 @@ void TestPictureLoader::opensSupportedFormats()
     QFETCH(QString, file);
     QFETCH(int, tolerance);
     QFETCH(bool, topLeftWhite);
+    skipIfMissing(file);
     const LoadedPicture picture = loadPicture(path(file));
     QVERIFY2(picture.ok(), qPrintable(picture.error));
     QVERIFY2(picture.warning.isEmpty(), qPrintable(picture.warning));
@@ -238,8 +283,7 @@ void TestPictureLoader::refusesBadInput()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    if (file == "unreadable.png" && geteuid() == 0)
-        QSKIP("root reads any file, so a permission refusal cannot be staged");
+    skipIfMissing(file);
     LoadedPicture picture;
     QVERIFY2(loadWithin(path(file), 5, &picture), "the loader did not return within 5 s");
     QVERIFY(!picture.ok());

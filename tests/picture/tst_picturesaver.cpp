@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
@@ -182,8 +184,13 @@ void TestPictureSaver::failureLeavesEverythingAsItWas()
     QFETCH(Setup, setup);
     QFETCH(QString, name);
     QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+    if (setup == Setup::ReadOnlyFolder)
+        QSKIP("Windows ignores a folder's read-only attribute when files are written into it");
+#else
     if ((setup == Setup::ReadOnlyFile || setup == Setup::ReadOnlyFolder) && geteuid() == 0)
         QSKIP("root writes through any permission, so the refusal cannot be staged");
+#endif
     const QString folder = path(QTest::currentDataTag());
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(savePicture(quadrants(8, 8), QDir(folder).filePath("old.png")).ok);
@@ -221,6 +228,9 @@ void TestPictureSaver::fullDiskLeavesOldFileIntact_data()
 void TestPictureSaver::fullDiskLeavesOldFileIntact()
 {
     QFETCH(QString, name);
+#ifdef Q_OS_WIN
+    QSKIP("a small private file system needs Linux mount namespaces");
+#else
     const QString mountPoint = path(QStringLiteral("disk-") + QTest::currentDataTag());
     QVERIFY(QDir().mkpath(mountPoint));
     const QString script = QStringLiteral("mount -t tmpfs -o size=1m morvane-full \"$1\" || exit "
@@ -241,6 +251,7 @@ void TestPictureSaver::fullDiskLeavesOldFileIntact()
     QCOMPARE(report.value("intact"), QStringLiteral("1"));
     QCOMPARE(report.value("entries"), name);
     QVERIFY(entries(mountPoint).isEmpty()); // the tmpfs was never visible out here
+#endif
 }
 
 int main(int argc, char **argv)
