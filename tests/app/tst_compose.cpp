@@ -268,7 +268,8 @@ private Q_SLOTS:
             runComposeCommand(QStringList{"--text", "Hi"} << destination << inputs);
 
         QCOMPARE(run.status, status);
-        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        // Paths in messages are spelled the system's way (in\a.png on Windows).
+        QVERIFY2(run.err.contains(QDir::toNativeSeparators(message)), qPrintable(run.err));
         for (const QString &input : inputs)
             QCOMPARE(fixtures::readFile(input) == original, !written.contains(input));
         for (const QString &output : written)
