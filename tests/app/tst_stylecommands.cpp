@@ -111,7 +111,7 @@ private Q_SLOTS:
             << CaptionFont{QStringLiteral("WenQuanYi Micro Hei"), 72.0f, true};
         QTest::newRow("6 italic underline, below the slider")
             << CaptionFont{QStringLiteral("Noto Sans CJK SC"), 6.0f, false, true, true};
-        QTest::newRow("33.5 strikethrough")
+        QTest::newRow("33.5 strike-out")
             << CaptionFont{QStringLiteral("微软雅黑"), 33.5f, false, false, false, true};
     }
     void fontCommandAppliesTheChosenFont()
