@@ -1,7 +1,7 @@
 #include "app/commandline.h"
 
-#include "app/console.h"
 #include "app/mainwindow.h"
+#include "compose/console.h"
 
 #include <QCommandLineParser>
 #include <QTimer>

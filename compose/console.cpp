@@ -1,4 +1,4 @@
-#include "app/console.h"
+#include "compose/console.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
