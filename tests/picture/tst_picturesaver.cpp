@@ -52,6 +52,7 @@ int saveOntoFullDisk(const QString &folder, const QString &name)
     return 0;
 }
 
+#ifndef Q_OS_WIN
 QMap<QString, QString> fields(const QByteArray &output)
 {
     QMap<QString, QString> map;
@@ -62,6 +63,7 @@ QMap<QString, QString> fields(const QByteArray &output)
     }
     return map;
 }
+#endif
 
 } // namespace
 
@@ -72,6 +74,7 @@ class TestPictureSaver : public QObject
 private:
     QTemporaryDir dir_;
     QImage picture_ = quadrants(64, 32);
+    int rowsSaved_ = 0;
     QString path(const QString &name) const { return dir_.filePath(name); }
 
 private Q_SLOTS:
@@ -110,7 +113,9 @@ void TestPictureSaver::savesInTheFormatTheNameAsks()
     QFETCH(QString, name);
     QFETCH(QByteArray, signature);
     QFETCH(int, tolerance);
-    const QString folder = path(QTest::currentDataTag());
+    // Rows differ only in case (".bmp", ".BMP"): one folder each even where
+    // file names ignore case.
+    const QString folder = path(QString::number(++rowsSaved_));
     QVERIFY(QDir().mkpath(folder));
     const QString file = QDir(folder).filePath(name);
     const SaveResult result = savePicture(picture_, file);
