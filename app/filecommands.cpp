@@ -6,6 +6,7 @@
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger)
@@ -15,12 +16,14 @@ FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &mess
 
 QString FileCommands::openFilter()
 {
-    return QStringLiteral("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
+    return QCoreApplication::translate(
+        "FileCommands", "JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
 }
 
 QString FileCommands::saveFilter()
 {
-    return QStringLiteral("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
+    return QCoreApplication::translate("FileCommands",
+                                       "JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
 }
 
 bool FileCommands::open()
@@ -35,17 +38,19 @@ bool FileCommands::openFile(const QString &path)
 {
     const LoadedPicture loaded = loadPicture(path);
     if (!loaded.ok()) {
-        m_messenger.tell(Notice::warning(
-            QStringLiteral("无法打开图片"),
-            QStringLiteral("无法打开 %1：\n%2").arg(QDir::toNativeSeparators(path), loaded.error)));
+        m_messenger.tell(
+            Notice::warning(QCoreApplication::translate("FileCommands", "无法打开图片"),
+                            QCoreApplication::translate("FileCommands", "无法打开 %1：\n%2")
+                                .arg(QDir::toNativeSeparators(path), loaded.error)));
         return false;
     }
     // Only a fully decoded picture reaches the canvas.
     m_canvas.setPicture(loaded.image);
     if (!loaded.warning.isEmpty())
-        m_messenger.tell(Notice::warning(
-            QStringLiteral("图片可能不完整"),
-            QStringLiteral("%1：\n%2").arg(QDir::toNativeSeparators(path), loaded.warning)));
+        m_messenger.tell(
+            Notice::warning(QCoreApplication::translate("FileCommands", "图片可能不完整"),
+                            QCoreApplication::translate("FileCommands", "%1：\n%2")
+                                .arg(QDir::toNativeSeparators(path), loaded.warning)));
     return true;
 }
 
@@ -58,9 +63,10 @@ bool FileCommands::save()
     const QString path = m_dialog.fileName();
     const SaveResult result = savePicture(m_canvas.surface().image(), path);
     if (!result.ok) {
-        m_messenger.tell(Notice::warning(
-            QStringLiteral("无法保存图片"),
-            QStringLiteral("无法保存 %1：\n%2").arg(QDir::toNativeSeparators(path), result.error)));
+        m_messenger.tell(
+            Notice::warning(QCoreApplication::translate("FileCommands", "无法保存图片"),
+                            QCoreApplication::translate("FileCommands", "无法保存 %1：\n%2")
+                                .arg(QDir::toNativeSeparators(path), result.error)));
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class Clipboard;
@@ -17,8 +18,11 @@ public:
 
     void run();
 
-    static QString doneText() { return QStringLiteral("复制完成"); }
-    static QString failedText() { return QStringLiteral("无法写入剪贴板，请稍后再试。"); }
+    static QString doneText() { return QCoreApplication::translate("CopyCommand", "复制完成"); }
+    static QString failedText()
+    {
+        return QCoreApplication::translate("CopyCommand", "无法写入剪贴板，请稍后再试。");
+    }
 
 private:
     void selectWholeText();
