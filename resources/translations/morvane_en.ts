@@ -129,7 +129,7 @@ Run morvane compose --help for usage.
     </message>
     <message>
         <source>%1 的颜色无效：“%2”，应为 #rrggbb 或颜色名</source>
-        <translation>invalid colour for %1: “%2”; expected #rrggbb or a colour name</translation>
+        <translation>invalid color for %1: “%2”; expected #rrggbb or a color name</translation>
     </message>
     <message>
         <source>--format 的格式无效：“%1”，应为 jpg、png 或 bmp</source>
@@ -207,8 +207,8 @@ Writes a caption on pictures as the window does, without a display.
   --size POINTS      font size in points (default 20)
   --font FAMILY      font family (default 微软雅黑, Microsoft YaHei)
   --bold --italic --underline --strikeout   font style
-  --color COLOR      text colour, #rrggbb or a colour name (default white)
-  --shadow COLOR     colour of the box behind the text (default blue)
+  --color COLOR      text color, #rrggbb or a color name (default white)
+  --shadow COLOR     color of the box behind the text (default blue)
   --gray             turn the result black-and-white
   -o FILE            output file, for one input picture; its extension sets
                      the format (.jpg/.jpeg, .png, anything else .bmp)
@@ -332,7 +332,7 @@ Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
     </message>
     <message>
         <source>提示：点击头像，即可将文字放在所点击的位置上</source>
-        <translation>Hint: click on the avatar to put the caption where you click</translation>
+        <translation>Hint: click the avatar where the text goes</translation>
     </message>
     <message>
         <source>第三步：设置文字样式</source>
