@@ -75,16 +75,13 @@ bool CanvasClipboard::paste()
 {
     const LoadedPicture pasted = pictureOn(m_clipboard.contents());
     if (!pasted.ok()) {
-        m_messenger.tell(Notice::warning(
-            QCoreApplication::translate("CanvasClipboard", "无法粘贴图片"),
-            QCoreApplication::translate("CanvasClipboard", "无法粘贴：\n%1").arg(pasted.error)));
+        m_messenger.tell(
+            Notice::warning(tr("无法粘贴图片"), tr("无法粘贴：\n%1").arg(pasted.error)));
         return false;
     }
     m_canvas.setPicture(pasted.image);
     if (!pasted.warning.isEmpty())
         m_messenger.tell(
-            Notice::warning(QCoreApplication::translate("CanvasClipboard", "图片可能不完整"),
-                            QCoreApplication::translate("CanvasClipboard", "粘贴的图片：\n%1")
-                                .arg(pasted.warning)));
+            Notice::warning(tr("图片可能不完整"), tr("粘贴的图片：\n%1").arg(pasted.warning)));
     return true;
 }

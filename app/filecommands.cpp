@@ -6,7 +6,6 @@
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger)
@@ -16,14 +15,12 @@ FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &mess
 
 QString FileCommands::openFilter()
 {
-    return QCoreApplication::translate(
-        "FileCommands", "JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
+    return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
 }
 
 QString FileCommands::saveFilter()
 {
-    return QCoreApplication::translate("FileCommands",
-                                       "JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
+    return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
 }
 
 bool FileCommands::open()
@@ -38,19 +35,17 @@ bool FileCommands::openFile(const QString &path)
 {
     const LoadedPicture loaded = loadPicture(path);
     if (!loaded.ok()) {
-        m_messenger.tell(
-            Notice::warning(QCoreApplication::translate("FileCommands", "无法打开图片"),
-                            QCoreApplication::translate("FileCommands", "无法打开 %1：\n%2")
-                                .arg(QDir::toNativeSeparators(path), loaded.error)));
+        m_messenger.tell(Notice::warning(
+            tr("无法打开图片"),
+            tr("无法打开 %1：\n%2").arg(QDir::toNativeSeparators(path), loaded.error)));
         return false;
     }
     // Only a fully decoded picture reaches the canvas.
     m_canvas.setPicture(loaded.image);
     if (!loaded.warning.isEmpty())
         m_messenger.tell(
-            Notice::warning(QCoreApplication::translate("FileCommands", "图片可能不完整"),
-                            QCoreApplication::translate("FileCommands", "%1：\n%2")
-                                .arg(QDir::toNativeSeparators(path), loaded.warning)));
+            Notice::warning(tr("图片可能不完整"),
+                            tr("%1：\n%2").arg(QDir::toNativeSeparators(path), loaded.warning)));
     return true;
 }
 
@@ -63,10 +58,9 @@ bool FileCommands::save()
     const QString path = m_dialog.fileName();
     const SaveResult result = savePicture(m_canvas.surface().image(), path);
     if (!result.ok) {
-        m_messenger.tell(
-            Notice::warning(QCoreApplication::translate("FileCommands", "无法保存图片"),
-                            QCoreApplication::translate("FileCommands", "无法保存 %1：\n%2")
-                                .arg(QDir::toNativeSeparators(path), result.error)));
+        m_messenger.tell(Notice::warning(
+            tr("无法保存图片"),
+            tr("无法保存 %1：\n%2").arg(QDir::toNativeSeparators(path), result.error)));
         return false;
     }
     return true;

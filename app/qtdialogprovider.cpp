@@ -3,7 +3,6 @@
 #include "caption/fontfaces.h"
 
 #include <QColorDialog>
-#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 
@@ -13,12 +12,8 @@ std::optional<QString> QtDialogProvider::chooseFile(FileDialogKind kind, const Q
     const QString filter = nameFilters.join(QStringLiteral(";;"));
     const QString chosen =
         kind == FileDialogKind::Open
-            ? QFileDialog::getOpenFileName(
-                  m_window, QCoreApplication::translate("QtDialogProvider", "打开图片"), startName,
-                  filter)
-            : QFileDialog::getSaveFileName(
-                  m_window, QCoreApplication::translate("QtDialogProvider", "保存图片"), startName,
-                  filter);
+            ? QFileDialog::getOpenFileName(m_window, tr("打开图片"), startName, filter)
+            : QFileDialog::getSaveFileName(m_window, tr("保存图片"), startName, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
@@ -26,8 +21,7 @@ std::optional<QString> QtDialogProvider::chooseFile(FileDialogKind kind, const Q
 
 std::optional<QColor> QtDialogProvider::chooseColor(const QColor &start)
 {
-    const QColor chosen = QColorDialog::getColor(
-        start, m_window, QCoreApplication::translate("QtDialogProvider", "选择颜色"));
+    const QColor chosen = QColorDialog::getColor(start, m_window, tr("选择颜色"));
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
@@ -41,8 +35,7 @@ std::optional<CaptionFont> QtDialogProvider::chooseFont(const CaptionFont &start
     shown.name = resolvedFamily(start.name);
     const QFont initial = shown.toQFont();
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(
-        &confirmed, initial, m_window, QCoreApplication::translate("QtDialogProvider", "选择字体"));
+    const QFont chosen = QFontDialog::getFont(&confirmed, initial, m_window, tr("选择字体"));
     if (!confirmed)
         return std::nullopt;
     return CaptionFont::fromQFont(chosen);
