@@ -1,5 +1,9 @@
 #include "picture/areascale.h"
 
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
+
 #include <algorithm>
 
 namespace {
@@ -39,6 +43,9 @@ void sumColumns(const QImage &picture, const AreaScale::Span &row, int left, int
 
 // Adds the column sums of one scaled pixel's footprint, the partly covered
 // columns at its two ends weighted by their share.
+// Inner is quint32 where the row's footprint is short enough for the
+// inner columns' sum to fit, which lets the adds run four channels at once.
+template <typename Inner>
 void sumRow(const AreaScale::Span &column, const quint32 *sums, quint64 *pixel)
 {
     const int count = column.last - column.first + 1;
@@ -47,7 +54,7 @@ void sumRow(const AreaScale::Span &column, const quint32 *sums, quint64 *pixel)
             pixel[channel] = quint64(column.end - column.begin) * sums[channel];
         return;
     }
-    quint64 inner[4] = {0, 0, 0, 0};
+    Inner inner[4] = {0, 0, 0, 0};
     for (int s = 1; s < count - 1; ++s)
         for (int channel = 0; channel < 4; ++channel)
             inner[channel] += sums[s * 4 + channel];
@@ -55,7 +62,8 @@ void sumRow(const AreaScale::Span &column, const quint32 *sums, quint64 *pixel)
     const quint64 tail = quint64(overlap(column, column.last));
     const quint32 *last = sums + (count - 1) * 4;
     for (int channel = 0; channel < 4; ++channel)
-        pixel[channel] = inner[channel] * steps + head * sums[channel] + tail * last[channel];
+        pixel[channel] =
+            quint64(inner[channel]) * steps + head * sums[channel] + tail * last[channel];
 }
 
 } // namespace
@@ -65,6 +73,8 @@ AreaScale::AreaScale(const QSize &pictureSize, const QSize &scaledSize)
       m_columns(spans(pictureSize.width(), scaledSize.width())),
       m_rows(spans(pictureSize.height(), scaledSize.height()))
 {
+    for (const Span &column : m_columns)
+        m_widestColumn = std::max(m_widestColumn, column.last - column.first + 1);
 }
 
 std::vector<AreaScale::Span> AreaScale::spans(int pictureLength, int scaledLength)
@@ -101,24 +111,70 @@ void AreaScale::scale(const QImage &picture, const QRect &scaledArea, QImage &ta
     const QRect area = scaledArea.intersected(QRect(QPoint(), m_scaledSize));
     if (area.isEmpty() || picture.size() != m_pictureSize || picture.depth() != 32)
         return;
-    const int left = m_columns[size_t(area.left())].first;
-    const int bytes = (m_columns[size_t(area.right())].last - left + 1) * 4;
-    std::vector<quint32> columns(static_cast<size_t>(bytes));
+    // Large areas are shared out by rows between the cores, as Qt does for
+    // its own smooth scaling; every scaled pixel comes out the same.
+    const QRect source = sourceOf(area);
+    const qint64 work = qint64(source.width()) * source.height();
+    const int parts = work < 1'000'000 ? 1 : std::min(QThread::idealThreadCount(), area.height());
+    if (parts <= 1) {
+        scaleRows(picture, area, target, targetAt);
+        return;
+    }
+    target.bits(); // detach here, not in several threads at once
+    QSemaphore finished;
+    for (int part = 1; part < parts; ++part) {
+        const int top = area.top() + area.height() * part / parts;
+        const int bottom = area.top() + area.height() * (part + 1) / parts - 1;
+        const QRect rows(QPoint(area.left(), top), QPoint(area.right(), bottom));
+        const QPoint at = targetAt + QPoint(0, top - area.top());
+        QThreadPool::globalInstance()->start([this, &picture, rows, &target, at, &finished] {
+            scaleRows(picture, rows, target, at);
+            finished.release();
+        });
+    }
+    const int firstBottom = area.top() + area.height() / parts - 1;
+    scaleRows(picture, QRect(area.topLeft(), QPoint(area.right(), firstBottom)), target, targetAt);
+    finished.acquire(parts - 1);
+}
+
+void AreaScale::scaleRows(const QImage &picture, const QRect &area, QImage &target,
+                          const QPoint &targetAt) const
+{
+    // Columns go in bands narrow enough that a band's column sums stay in
+    // the first-level cache while the band's picture rows are added up.
+    constexpr int bandPixels = 1024;
+    std::vector<quint32> columns;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const Span &row = m_rows[size_t(y)];
-        sumColumns(picture, row, left, bytes, columns);
+        const bool narrow = quint64(255) * quint64(row.end - row.begin) * quint64(m_widestColumn) <
+                            (quint64(1) << 32);
         const double rowShare = 1.0 / double(row.end - row.begin);
         uchar *out = target.scanLine(targetAt.y() + y - area.top()) + size_t(targetAt.x()) * 4;
-        for (int x = area.left(); x <= area.right(); ++x, out += 4) {
-            const Span &column = m_columns[size_t(x)];
-            quint64 sum[4];
-            sumRow(column, &columns[size_t(column.first - left) * 4], sum);
-            // The same operations for a pixel wherever the scaled area
-            // starts, so a partial scale matches the whole one exactly. The
-            // sum never exceeds 255 times the footprint, so no clamp.
-            const double share = rowShare / double(column.end - column.begin);
-            for (int channel = 0; channel < 4; ++channel)
-                out[channel] = uchar(double(sum[channel]) * share + 0.5);
+        for (int bandStart = area.left(); bandStart <= area.right();) {
+            const int left = m_columns[size_t(bandStart)].first;
+            int bandEnd = bandStart;
+            while (bandEnd < area.right() &&
+                   m_columns[size_t(bandEnd) + 1].last - left < bandPixels)
+                ++bandEnd;
+            const int bytes = (m_columns[size_t(bandEnd)].last - left + 1) * 4;
+            columns.resize(size_t(bytes));
+            sumColumns(picture, row, left, bytes, columns);
+            for (int x = bandStart; x <= bandEnd; ++x, out += 4) {
+                const Span &column = m_columns[size_t(x)];
+                quint64 sum[4];
+                const quint32 *sums = &columns[size_t(column.first - left) * 4];
+                if (narrow)
+                    sumRow<quint32>(column, sums, sum);
+                else
+                    sumRow<quint64>(column, sums, sum);
+                // The same operations for a pixel wherever the scaled area
+                // starts, so a partial scale matches the whole one exactly.
+                // The sum never exceeds 255 times the footprint: no clamp.
+                const double share = rowShare / double(column.end - column.begin);
+                for (int channel = 0; channel < 4; ++channel)
+                    out[channel] = uchar(double(sum[channel]) * share + 0.5);
+            }
+            bandStart = bandEnd + 1;
         }
     }
 }

@@ -43,12 +43,15 @@ public:
     };
 
 private:
+    void scaleRows(const QImage &picture, const QRect &area, QImage &target,
+                   const QPoint &targetAt) const;
     static std::vector<Span> spans(int pictureLength, int scaledLength);
 
     QSize m_pictureSize;
     QSize m_scaledSize;
     std::vector<Span> m_columns;
     std::vector<Span> m_rows;
+    int m_widestColumn = 0; // picture pixels
 };
 
 // The whole picture scaled to size with area averaging.

@@ -79,6 +79,8 @@ private Q_SLOTS:
         QTest::newRow("one column") << QSize(997, 13) << QSize(61, 5) << QRect(30, 0, 1, 5);
         QTest::newRow("enlarged 3x") << QSize(40, 30) << QSize(120, 90) << QRect(7, 8, 50, 41);
         QTest::newRow("enlarged 1.5x") << QSize(41, 31) << QSize(62, 47) << QRect(1, 1, 60, 45);
+        QTest::newRow("whole shared between threads")
+            << QSize(1600, 1200) << QSize(582, 437) << QRect(200, 100, 300, 200);
         QTest::newRow("tiny") << QSize(300, 200) << QSize(1, 1) << QRect(0, 0, 1, 1);
     }
 
