@@ -5,6 +5,7 @@
 #include "benchmain.h"
 
 #include "caption/canvassurface.h"
+#include "caption/caption.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
 #include "caption/scaledviewcache.h"
@@ -105,8 +106,8 @@ void typeOnView(benchmark::State &state, const QImage &picture)
     QRect damaged;
     canvas.setDamageListener([&](const QRect &area) { damaged |= area; });
     canvas.setPicture(picture);
-    canvas.style().fontTransparent = false;
-    canvas.style().fontSize = 20.0f;
+    Caption caption;
+    caption.position = {1500, 1500};
     view.setViewportSize(space);
     view.setPictureSize(picture.size());
     paintView(screen, cache, canvas.image(), view, view.visibleScaledArea());
@@ -115,7 +116,8 @@ void typeOnView(benchmark::State &state, const QImage &picture)
     int keystroke = 0;
     for (auto _ : state) {
         damaged = QRect();
-        redrawCaption(canvas, texts[keystroke++ % 3], CaptionPosition{1500, 1500});
+        caption.text = texts[keystroke++ % 3];
+        drawCaption(canvas, caption);
         cache.pictureChanged(damaged);
         paintView(screen, cache, canvas.image(), view, view.toScaled(damaged));
         benchmark::DoNotOptimize(screen.constBits());

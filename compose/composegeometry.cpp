@@ -1,4 +1,4 @@
-#include "app/composegeometry.h"
+#include "compose/composegeometry.h"
 
 #include "picture/picturecut.h"
 #include "picture/pictureloader.h"
