@@ -5,6 +5,8 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -111,30 +113,37 @@ void AreaScale::scale(const QImage &picture, const QRect &scaledArea, QImage &ta
     const QRect area = scaledArea.intersected(QRect(QPoint(), m_scaledSize));
     if (area.isEmpty() || picture.size() != m_pictureSize || picture.depth() != 32)
         return;
-    // Large areas are shared out by rows between the cores, as Qt does for
-    // its own smooth scaling; every scaled pixel comes out the same.
     const QRect source = sourceOf(area);
-    const qint64 work = qint64(source.width()) * source.height();
-    const int parts = work < 1'000'000 ? 1 : std::min(QThread::idealThreadCount(), area.height());
-    if (parts <= 1) {
+    const int threads = QThread::idealThreadCount();
+    if (qint64(source.width()) * source.height() < 1'000'000 || threads < 2) {
         scaleRows(picture, area, target, targetAt);
         return;
     }
+    // Large areas are cut into bands of rows that this thread and pool
+    // threads take in turn, so a pool thread that starts late (a busy
+    // machine) leaves its share to the others instead of holding them up.
+    // Every scaled pixel comes out the same whoever computes it.
+    struct Shared
+    {
+        std::atomic<int> next{0};
+        QSemaphore finished;
+    };
+    const auto shared = std::make_shared<Shared>();
+    const int bands = std::min(area.height(), threads * 4);
+    auto work = [this, shared, bands, &picture, area, &target, targetAt] {
+        for (int band = shared->next++; band < bands; band = shared->next++) {
+            const int top = area.top() + area.height() * band / bands;
+            const int bottom = area.top() + area.height() * (band + 1) / bands - 1;
+            scaleRows(picture, QRect(QPoint(area.left(), top), QPoint(area.right(), bottom)),
+                      target, targetAt + QPoint(0, top - area.top()));
+            shared->finished.release();
+        }
+    };
     target.bits(); // detach here, not in several threads at once
-    QSemaphore finished;
-    for (int part = 1; part < parts; ++part) {
-        const int top = area.top() + area.height() * part / parts;
-        const int bottom = area.top() + area.height() * (part + 1) / parts - 1;
-        const QRect rows(QPoint(area.left(), top), QPoint(area.right(), bottom));
-        const QPoint at = targetAt + QPoint(0, top - area.top());
-        QThreadPool::globalInstance()->start([this, &picture, rows, &target, at, &finished] {
-            scaleRows(picture, rows, target, at);
-            finished.release();
-        });
-    }
-    const int firstBottom = area.top() + area.height() / parts - 1;
-    scaleRows(picture, QRect(area.topLeft(), QPoint(area.right(), firstBottom)), target, targetAt);
-    finished.acquire(parts - 1);
+    for (int helper = 1; helper < threads; ++helper)
+        QThreadPool::globalInstance()->start(work);
+    work();
+    shared->finished.acquire(bands);
 }
 
 void AreaScale::scaleRows(const QImage &picture, const QRect &area, QImage &target,
