@@ -2,11 +2,13 @@
 #include "app/composecommand.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "picture/imageiomessages.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    quietQtMessages(takeVerboseFlag(argc, argv));
     if (isComposeCommand(argc, argv))
         return runCompose(argc, argv);
 
