@@ -131,7 +131,7 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
         return failure(readerFailure(reader));
     }
     LoadedPicture result;
-    result.image = image;
+    result.image = std::move(image); // the sole owner, so widening writes in place
     widenSixteenBitChannels(result.image, inspection.sixteenBitMasks);
     if (inspection.incomplete || messages.sawDamage())
         result.warning = incompleteWarning;
