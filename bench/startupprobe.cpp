@@ -3,6 +3,7 @@
 #include "app/canvas.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "caption/caption.h"
 #include "caption/captionredraw.h"
 
 #include <QApplication>
@@ -71,7 +72,10 @@ void openAndCaption(MainWindow &window, const QString &picture)
 {
     const long before = peakRssKiB();
     window.openPicture(picture);
-    redrawCaption(window.canvas()->surface(), QStringLiteral("   Velkin  "), CaptionPosition{});
+    Caption caption = window.caption();
+    caption.text = QStringLiteral("   Velkin  ");
+    caption.position = {};
+    drawCaption(window.canvas()->surface(), caption);
     window.canvas()->repaint();
     std::printf("opened %ld %ld\n", before, peakRssKiB());
 }

@@ -26,11 +26,6 @@ struct Inspection
     std::array<quint32, 3> sixteenBitMasks{};
 };
 
-LoadedPicture failure(const QString &reason)
-{
-    return LoadedPicture::failed(reason);
-}
-
 const QString incompleteWarning = QStringLiteral("图片可能已损坏或不完整");
 
 Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &head)
@@ -113,10 +108,10 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
     reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
     const QSize size = decodedSize(reader, format, inspection);
     if (!size.isValid() || size.isEmpty())
-        return failure(readerFailure(reader));
+        return LoadedPicture::failure(readerFailure(reader));
     const QString tooBig = pictureSizeRefusal(size);
     if (!tooBig.isEmpty())
-        return failure(tooBig);
+        return LoadedPicture::failure(tooBig);
     QImage image;
     if (const QImage::Format announced = announcedFormat(reader);
         announced != QImage::Format_Invalid) {
@@ -128,7 +123,7 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
     if (!reader.read(&image)) {
         if (messages.sawMemoryShortage())
             return LoadedPicture::outOfMemory();
-        return failure(readerFailure(reader));
+        return LoadedPicture::failure(readerFailure(reader));
     }
     LoadedPicture result;
     result.image = std::move(image); // the sole owner, so widening writes in place
@@ -165,17 +160,18 @@ LoadedPicture decodeSeekable(QIODevice &device)
 {
     const QByteArray head = device.peek(sniffHeadBytes);
     if (head.isEmpty())
-        return failure(QStringLiteral("没有图片数据（内容是空的）"));
+        return LoadedPicture::failure(QStringLiteral("没有图片数据（内容是空的）"));
     const SniffedFormat sniffed = sniffFormat(head);
     if (sniffed.format == PictureFormat::Unknown)
-        return failure(QStringLiteral("不是图片文件（无法识别文件内容）"));
+        return LoadedPicture::failure(QStringLiteral("不是图片文件（无法识别文件内容）"));
     if (sniffed.format == PictureFormat::Foreign) {
-        return failure(QStringLiteral("这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
-                           .arg(sniffed.foreignName));
+        return LoadedPicture::failure(
+            QStringLiteral("这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
+                .arg(sniffed.foreignName));
     }
     const Inspection inspection = inspect(device, sniffed.format, head);
     if (!inspection.error.isEmpty())
-        return failure(inspection.error);
+        return LoadedPicture::failure(inspection.error);
     if (sniffed.format == PictureFormat::Png)
         return flattened(decodePng(device));
     return flattened(decodeWithQt(device, sniffed.format, inspection));

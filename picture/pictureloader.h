@@ -14,7 +14,7 @@ struct LoadedPicture
     PictureError errorKind = PictureError::None; // OutOfMemory lets a caller word it for its step
     bool ok() const { return !image.isNull(); }
 
-    static LoadedPicture failed(const QString &reason);
+    static LoadedPicture failure(const QString &reason);
     static LoadedPicture outOfMemory();
 };
 

@@ -129,6 +129,6 @@ LoadedPicture decodePng(QIODevice &device)
     if (layout.size.isValid() && result.image.isNull())
         return LoadedPicture::outOfMemory();
     if (!layout.size.isValid() || done.rows == 0)
-        return LoadedPicture::failed(QStringLiteral("图片已损坏，无法读取"));
+        return LoadedPicture::failure(QStringLiteral("图片已损坏，无法读取"));
     return result;
 }
