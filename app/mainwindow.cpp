@@ -251,7 +251,8 @@ void MainWindow::bindClipboardKeys()
     auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
     copy->setContext(Qt::WidgetShortcut);
     paste->setContext(Qt::WidgetShortcut);
-    const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片");
+    const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C "
+                            "复制图片 · Ctrl+V 粘贴图片");
     canvas()->setToolTip(hint);
     canvas()->setAccessibleDescription(hint);
     setAcceptDrops(true);
