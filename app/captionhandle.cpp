@@ -17,6 +17,7 @@ bool CaptionHandle::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: // the second press of a double click
         m_drag.press(pictureAt(static_cast<QMouseEvent *>(event)->position()));
         break;
     case QEvent::MouseMove:

@@ -103,13 +103,13 @@ void MainWindow::bindCaptionHandle()
         new CaptionHandle(canvas(), [this] { return canvas()->surface().picture().size(); });
     connect(handle, &CaptionHandle::dragged, this,
             [this](float x, float y) { moveCaption(canvas()->surface(), m_caption, x, y); });
-    connect(handle, &CaptionHandle::nudged, this, &MainWindow::nudgeCaption);
+    connect(handle, &CaptionHandle::nudged, this, &MainWindow::nudgeCaptionBy);
 }
 
-void MainWindow::nudgeCaption(QPoint step)
+void MainWindow::nudgeCaptionBy(QPoint step)
 {
     const QSize picture = canvas()->surface().picture().size();
-    m_caption.position = ::nudgeCaption(m_caption.position, step, picture);
+    m_caption.position = nudgeCaption(m_caption.position, step, picture);
     redraw();
 }
 

@@ -58,7 +58,7 @@ private:
     void drawStartUpCaption();
     void bindCaptionEvents();
     void bindCaptionHandle();
-    void nudgeCaption(QPoint step);
+    void nudgeCaptionBy(QPoint step);
     void changeStyle(const CaptionStyle &style);
     void bindStyleCommands();
     void bindFileCommands();

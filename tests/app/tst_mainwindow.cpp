@@ -196,6 +196,24 @@ private Q_SLOTS:
         QCOMPARE(image, reference.image()); // one caption, where the drag ended
     }
 
+    // The second press of a double click starts a drag as well.
+    void dragAfterADoubleClick()
+    {
+        MainWindow window;
+        Canvas *canvas = window.canvas();
+
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(30, 30));
+        QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(30, 30),
+                          canvas->mapToGlobal(QPointF(30, 30)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(80, 90), canvas->mapToGlobal(QPointF(80, 90)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+
+        QCOMPARE(window.caption().position, (CaptionPosition{80 * 15, 90 * 15}));
+    }
+
     void arrowKeysOnTheCanvasNudgeTheCaption_data()
     {
         QTest::addColumn<int>("key");
