@@ -1,8 +1,10 @@
 #include "picture/gray.h"
 #include "picture/gray_rows.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <thread>
 
 quint8 grayReference(quint8 red, quint8 green, quint8 blue)
 {
@@ -96,17 +98,51 @@ GrayPath bestGrayPath()
     return best;
 }
 
-void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPerLine, GrayPath path)
+namespace {
+
+void convertRows(RowConverter convert, uchar *bits, qsizetype width, qsizetype height,
+                 qsizetype bytesPerLine)
 {
-    if (width <= 0 || height <= 0)
-        return;
-    const RowConverter convert = rowConverter(path);
     if (bytesPerLine == width * 4) {
         convert(bits, width * height);
         return;
     }
     for (qsizetype y = 0; y < height; ++y)
         convert(bits + y * bytesPerLine, width);
+}
+
+int grayThreadCount(qsizetype pixels)
+{
+    if (pixels < grayThreadedPixels)
+        return 1;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::min<qsizetype>(cores, pixels / (grayThreadedPixels / 2)));
+}
+
+} // namespace
+
+// Every pixel is converted on its own, so bands of rows on several threads
+// give the same bytes as one pass.
+void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPerLine, GrayPath path)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const RowConverter convert = rowConverter(path);
+    const int threads = grayThreadCount(width * height);
+    if (threads == 1 || height < threads) {
+        convertRows(convert, bits, width, height, bytesPerLine);
+        return;
+    }
+    std::vector<std::thread> helpers;
+    const auto band = [&](int index) {
+        const qsizetype first = height * index / threads, end = height * (index + 1) / threads;
+        convertRows(convert, bits + first * bytesPerLine, width, end - first, bytesPerLine);
+    };
+    for (int index = 1; index < threads; ++index)
+        helpers.emplace_back(band, index);
+    band(0);
+    for (std::thread &helper : helpers)
+        helper.join();
 }
 
 void grayImage(QImage &image)

@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include "picture/formatsniffer.h"
+#include "picture/hugepages.h"
 #include "picture/jpegscan.h"
 #include "picture/opaqueimage.h"
 #include "picture/pictureheader.h"
@@ -63,15 +64,19 @@ QString readerFailure(const QImageReader &reader)
 }
 
 // Qt's readers decode into an image of the right size and format when
-// given one. Handing them a blacked-out one means a bitmap that ends early
-// shows black rows instead of whatever the memory held before.
-QImage blankImage(const QSize &size, QImage::Format format)
+// given one. A JPEG file that reaches its end marker has every row written
+// by libjpeg, so its target is left as it comes. Anything else starts
+// blacked out, so missing pixels show black instead of whatever the memory
+// held before: a file that ends early, a run-length bitmap that jumps past
+// pixels or ends the picture early, a GIF frame that covers part of the
+// screen, a PNG whose end is only found while decoding.
+QImage decodeTarget(const QSize &size, QImage::Format format, bool writesEveryPixel)
 {
     if (format == QImage::Format_Invalid)
         return {};
-    QImage image(size, format);
-    if (image.isNull())
-        return {};
+    QImage image = imageWithHugePages(size, format);
+    if (image.isNull() || writesEveryPixel)
+        return image;
     if (image.format() <= QImage::Format_Indexed8)
         image.fill(0);
     else
@@ -90,7 +95,8 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incompl
     const QString tooBig = pictureSizeRefusal(size);
     if (!tooBig.isEmpty())
         return failure(tooBig);
-    QImage image = blankImage(size, reader.imageFormat());
+    const bool writesEveryPixel = format == PictureFormat::Jpeg && !incomplete;
+    QImage image = decodeTarget(size, reader.imageFormat(), writesEveryPixel);
     if (!reader.read(&image))
         return failure(readerFailure(reader));
     LoadedPicture result;
