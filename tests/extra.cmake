@@ -7,3 +7,6 @@ add_test(NAME windows_resources
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/resources/windows_resources.sh
           ${PROJECT_SOURCE_DIR}/resources/morvane.rc)
 set_tests_properties(desktop_install windows_resources PROPERTIES TIMEOUT 120)
+add_test(NAME debian_package
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/resources/debian_package.sh ${PROJECT_BINARY_DIR})
+set_tests_properties(debian_package PROPERTIES TIMEOUT 300 RUN_SERIAL ON)

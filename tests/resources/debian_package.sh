@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a configured build folder and checks what a
+# user installing it gets: the control fields, the files under /usr, and a
+# program that runs from an unpacked root.
+# Usage: debian_package.sh path/to/build-dir
+set -euo pipefail
+build=$1
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in cpack dpkg-deb dpkg-shlibdeps; do
+  command -v "$tool" >/dev/null || fail "$tool not found (run scripts/deps)"
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$build" && cpack -G DEB -B "$work/out") >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; fail "cpack"; }
+shopt -s nullglob
+debs=("$work"/out/morvane_*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "expected one morvane_<version>_<arch>.deb, found ${#debs[@]}"
+deb=${debs[0]}
+arch=$(dpkg --print-architecture)
+case $(basename "$deb") in
+  morvane_*_"$arch".deb) ;;
+  *) fail "package name $(basename "$deb") is not morvane_<version>_$arch.deb" ;;
+esac
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = morvane ] || fail "Package is '$(field Package)'"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = graphics ] || fail "Section is '$(field Section)'"
+for name in Version Maintainer Description Homepage; do
+  [ -n "$(field "$name")" ] || fail "no $name field"
+done
+depends=$(field Depends)
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+  grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib (shlibdeps): $depends"
+done
+grep -q 'fonts-wqy-microhei | fonts-noto-cjk' <<<"$depends" || fail "Depends lacks the CJK fonts: $depends"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for path in ./usr/bin/morvane \
+            ./usr/share/applications/org.example.Morvane.desktop \
+            ./usr/share/metainfo/org.example.Morvane.metainfo.xml \
+            ./usr/share/icons/hicolor/48x48/apps/org.example.Morvane.png \
+            ./usr/share/icons/hicolor/256x256/apps/org.example.Morvane.png; do
+  grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
+done
+if grep -v '^\./usr' <<<"$contents" | grep -qv '^\./$'; then
+  fail "files outside /usr: $(grep -v '^\./usr' <<<"$contents" | grep -v '^\./$' | head -3)"
+fi
+
+root=$work/root
+dpkg-deb --extract "$deb" "$root"
+version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/morvane" --version)
+[[ "$version" == "Morvane "* ]] || fail "usr/bin/morvane --version printed '$version'"
+
+if command -v lintian >/dev/null; then
+  lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+  if grep -q '^E:' "$work/lintian.log"; then
+    cat "$work/lintian.log" >&2
+    fail "lintian reports errors"
+  fi
+fi
+echo "debian_package: ok ($(basename "$deb"))"
