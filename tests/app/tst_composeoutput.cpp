@@ -63,6 +63,7 @@ enum class Input {
     Bmp,
     Gif,
     TruncatedJpeg,
+    CutJpegWithEnd,
     TruncatedBmp
 };
 
@@ -97,6 +98,12 @@ QByteArray inputFile(Input kind, int width, int height, const QString &scratch)
     case Input::TruncatedJpeg: {
         const QByteArray whole = fixtures::encode(picture, "jpeg");
         return whole.left(whole.size() * 3 / 5);
+    }
+    case Input::CutJpegWithEnd: {
+        // Scan data missing, yet the file ends properly: libjpeg fills the
+        // rest of the picture itself.
+        const QByteArray whole = fixtures::encode(picture, "jpeg");
+        return whole.left(whole.size() / 2) + QByteArray("\xFF\xD9", 2);
     }
     case Input::TruncatedBmp: {
         const QByteArray whole = fixtures::encode(picture, "bmp");
@@ -167,6 +174,8 @@ private Q_SLOTS:
             "344e3734aedb388247566a7f5801cda8a7c3e880d9a6db01b7b6bdd82757a49b");
         row("truncated jpeg 200x200 to bmp", Input::TruncatedJpeg, {200, 200}, "bmp", false, "0,0",
             "96a92f41b523325cbdbe4b03ac24f11d2014a4026c667da495fd9c64d84f0e21");
+        row("jpeg cut short but ended 200x200 to bmp", Input::CutJpegWithEnd, {200, 200}, "bmp",
+            false, "0,0", "13649bd9cb148e807171271f8615b01c4b1a82e44a9b87b6d6eeb75680090245");
         row("truncated bmp 333x97 to bmp, grey", Input::TruncatedBmp, {333, 97}, "bmp", true, "0,0",
             "bc1721b553af37710a8dcb9da91d01c1884bf511313ffe0f15127770662c510c");
         row("jpeg 1600x1200 to bmp", Input::Jpeg, {1600, 1200}, "bmp", false, "700,500",
