@@ -2,6 +2,7 @@
 #include "picture/gray_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <thread>
@@ -122,25 +123,31 @@ int grayThreadCount(qsizetype pixels)
 } // namespace
 
 // Every pixel is converted on its own, so bands of rows on several threads
-// give the same bytes as one pass.
+// give the same bytes as one pass. The calling thread takes bands too, and
+// the bands are small: when other programs hold the cores and a helper
+// thread waits for its turn, the caller simply converts more of them.
 void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPerLine, GrayPath path)
 {
     if (width <= 0 || height <= 0)
         return;
     const RowConverter convert = rowConverter(path);
     const int threads = grayThreadCount(width * height);
-    if (threads == 1 || height < threads) {
+    const qsizetype bands = std::min<qsizetype>(height, qsizetype(threads) * 8);
+    if (threads == 1 || bands < threads) {
         convertRows(convert, bits, width, height, bytesPerLine);
         return;
     }
-    std::vector<std::thread> helpers;
-    const auto band = [&](int index) {
-        const qsizetype first = height * index / threads, end = height * (index + 1) / threads;
-        convertRows(convert, bits + first * bytesPerLine, width, end - first, bytesPerLine);
+    std::atomic<qsizetype> nextBand{0};
+    const auto convertBands = [&] {
+        for (qsizetype band = nextBand++; band < bands; band = nextBand++) {
+            const qsizetype first = height * band / bands, end = height * (band + 1) / bands;
+            convertRows(convert, bits + first * bytesPerLine, width, end - first, bytesPerLine);
+        }
     };
-    for (int index = 1; index < threads; ++index)
-        helpers.emplace_back(band, index);
-    band(0);
+    std::vector<std::thread> helpers;
+    for (int helper = 1; helper < threads; ++helper)
+        helpers.emplace_back(convertBands);
+    convertBands();
     for (std::thread &helper : helpers)
         helper.join();
 }
