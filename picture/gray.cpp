@@ -1,11 +1,8 @@
 #include "picture/gray.h"
 #include "picture/gray_rows.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cfloat>
 #include <cmath>
-#include <thread>
 
 quint8 grayReference(quint8 red, quint8 green, quint8 blue)
 {
@@ -99,57 +96,17 @@ GrayPath bestGrayPath()
     return best;
 }
 
-namespace {
-
-void convertRows(RowConverter convert, uchar *bits, qsizetype width, qsizetype height,
-                 qsizetype bytesPerLine)
+void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPerLine, GrayPath path)
 {
+    if (width <= 0 || height <= 0)
+        return;
+    const RowConverter convert = rowConverter(path);
     if (bytesPerLine == width * 4) {
         convert(bits, width * height);
         return;
     }
     for (qsizetype y = 0; y < height; ++y)
         convert(bits + y * bytesPerLine, width);
-}
-
-int grayThreadCount(qsizetype pixels)
-{
-    if (pixels < grayThreadedPixels)
-        return 1;
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return int(std::min<qsizetype>(cores, pixels / (grayThreadedPixels / 2)));
-}
-
-} // namespace
-
-// Every pixel is converted on its own, so bands of rows on several threads
-// give the same bytes as one pass. The calling thread takes bands too, and
-// the bands are small: when other programs hold the cores and a helper
-// thread waits for its turn, the caller simply converts more of them.
-void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPerLine, GrayPath path)
-{
-    if (width <= 0 || height <= 0)
-        return;
-    const RowConverter convert = rowConverter(path);
-    const int threads = grayThreadCount(width * height);
-    const qsizetype bands = std::min<qsizetype>(height, qsizetype(threads) * 8);
-    if (threads == 1 || bands < threads) {
-        convertRows(convert, bits, width, height, bytesPerLine);
-        return;
-    }
-    std::atomic<qsizetype> nextBand{0};
-    const auto convertBands = [&] {
-        for (qsizetype band = nextBand++; band < bands; band = nextBand++) {
-            const qsizetype first = height * band / bands, end = height * (band + 1) / bands;
-            convertRows(convert, bits + first * bytesPerLine, width, end - first, bytesPerLine);
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (int helper = 1; helper < threads; ++helper)
-        helpers.emplace_back(convertBands);
-    convertBands();
-    for (std::thread &helper : helpers)
-        helper.join();
 }
 
 void grayImage(QImage &image)

@@ -39,10 +39,6 @@ GrayPath bestGrayPath();
 // The path's name, for test and benchmark reports.
 const char *grayPathName(GrayPath path);
 
-// Pictures of at least this many pixels are converted in bands of rows on
-// several threads, one per core: one core cannot keep up with the memory.
-constexpr qsizetype grayThreadedPixels = qsizetype(1) << 21;
-
 // Converts height rows of width 32-bit pixels, bytesPerLine apart, in place.
 // Only the first width * 4 bytes of each row are read or written. A path
 // this CPU cannot run is replaced by bestGrayPath().

@@ -64,7 +64,6 @@ private Q_SLOTS:
     void greysStayGrey();
     void everyColourOnEveryPath();
     void paddedRowsKeepTheirGuardBytes();
-    void largePicturesGiveTheSameBytesInBands();
     void thirtyTwoBitImagesKeepFormatAndFourthByte_data();
     void thirtyTwoBitImagesKeepFormatAndFourthByte();
     void otherFormatsBecomeRgb32();
@@ -190,31 +189,6 @@ void TestGray::paddedRowsKeepTheirGuardBytes()
                                          QByteArray::number(padding);
                 QVERIFY2(buffer == expected, where.constData());
             }
-        }
-    }
-}
-
-// Above grayThreadedPixels the rows are shared out in bands; sizes that do
-// not divide evenly, with and without row padding, must match one pass.
-void TestGray::largePicturesGiveTheSameBytesInBands()
-{
-    QRandomGenerator random(11);
-    const qsizetype width = 1531, height = grayThreadedPixels / width + 7;
-    for (GrayPath path : supportedGrayPaths()) {
-        for (qsizetype padding : {0, 12}) {
-            const qsizetype bytesPerLine = width * 4 + padding;
-            std::vector<uchar> buffer(height * bytesPerLine);
-            for (size_t i = 0; i < buffer.size(); i += 4) {
-                const quint32 word = random.generate();
-                std::memcpy(buffer.data() + i, &word, 4);
-            }
-            const std::vector<uchar> expected = expectedRows(buffer, width, height, bytesPerLine);
-
-            grayRows(buffer.data(), width, height, bytesPerLine, path);
-
-            const QByteArray where =
-                QByteArray(grayPathName(path)) + ", padding " + QByteArray::number(padding);
-            QVERIFY2(buffer == expected, where.constData());
         }
     }
 }
