@@ -4,8 +4,9 @@
 
 #include <QWidget>
 
-// The canvas: shows its surface's persistent image at 1:1, repainting only
-// what changed, and reports every mouse-button press in twips.
+// The canvas: shows its surface's persistent image at 1:1, taking the size
+// of each picture given to it, repaints only what changed, and reports every
+// mouse-button press in twips.
 class Canvas : public QWidget
 {
     Q_OBJECT
@@ -15,15 +16,13 @@ public:
     CanvasSurface &surface() { return m_surface; }
     const CanvasSurface &surface() const { return m_surface; }
 
-    // With AutoSize on, the canvas takes the size of each picture given to it.
-    void setAutoSize(bool on);
-    bool autoSize() const { return m_autoSize; }
     void setPicture(const QImage &picture);
 
     QSize sizeHint() const override { return m_surface.image().size(); }
 
 Q_SIGNALS:
-    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, float x, float y);
+    // Any button; x and y in twips from the canvas's top-left corner.
+    void pressed(float x, float y);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -31,5 +30,4 @@ protected:
 
 private:
     CanvasSurface m_surface;
-    bool m_autoSize = false;
 };

@@ -1,8 +1,8 @@
 #include "app/canvasclipboard.h"
 
 #include "app/canvas.h"
-#include "app/pictureclipboard.h"
-#include "panel/messenger.h"
+#include "app/clipboard.h"
+#include "app/messenger.h"
 #include "picture/opaqueimage.h"
 #include "picture/pictureloader.h"
 
@@ -10,13 +10,6 @@
 #include <QMimeData>
 
 namespace {
-
-LoadedPicture refused(const QString &reason)
-{
-    LoadedPicture result;
-    result.error = reason;
-    return result;
-}
 
 // Encoded data goes through the file loader, so the size limit and the
 // damage checks are the ones a file gets.
@@ -33,21 +26,21 @@ LoadedPicture takeDecoded(const QMimeData &data)
 {
     const QImage image = qvariant_cast<QImage>(data.imageData());
     if (image.isNull())
-        return refused(QStringLiteral("剪贴板里的图片无法读取"));
+        return LoadedPicture::failure(QStringLiteral("剪贴板里的图片无法读取"));
     const QString tooBig = pictureSizeRefusal(image.size());
     if (!tooBig.isEmpty())
-        return refused(tooBig);
+        return LoadedPicture::failure(tooBig);
     LoadedPicture result;
     result.image = opaqueRgb32(image);
     if (result.image.isNull())
-        return refused(QStringLiteral("内存不足，无法粘贴这张图片"));
+        return LoadedPicture::failure(QStringLiteral("内存不足，无法粘贴这张图片"));
     return result;
 }
 
 LoadedPicture pictureOn(const QMimeData *data)
 {
     if (!data)
-        return refused(QStringLiteral("剪贴板是空的"));
+        return LoadedPicture::failure(QStringLiteral("剪贴板是空的"));
     const char *encodings[] = {"image/png", "image/bmp", "image/jpeg", "image/gif"};
     for (const char *encoding : encodings) {
         const QString format = QString::fromLatin1(encoding);
@@ -56,17 +49,12 @@ LoadedPicture pictureOn(const QMimeData *data)
     }
     if (data->hasImage())
         return takeDecoded(*data);
-    return refused(QStringLiteral("剪贴板里没有图片"));
-}
-
-Notice problem(const QString &title, const QString &text)
-{
-    return Notice{title, text, QMessageBox::Warning, QMessageBox::Ok};
+    return LoadedPicture::failure(QStringLiteral("剪贴板里没有图片"));
 }
 
 } // namespace
 
-CanvasClipboard::CanvasClipboard(Canvas &canvas, PictureClipboard &clipboard, Messenger &messenger)
+CanvasClipboard::CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger)
     : m_canvas(canvas), m_clipboard(clipboard), m_messenger(messenger)
 {
 }
@@ -82,13 +70,13 @@ bool CanvasClipboard::paste()
 {
     const LoadedPicture pasted = pictureOn(m_clipboard.contents());
     if (!pasted.ok()) {
-        m_messenger.tell(problem(QStringLiteral("无法粘贴图片"),
-                                 QStringLiteral("无法粘贴：\n%1").arg(pasted.error)));
+        m_messenger.tell(Notice::warning(QStringLiteral("无法粘贴图片"),
+                                         QStringLiteral("无法粘贴：\n%1").arg(pasted.error)));
         return false;
     }
     m_canvas.setPicture(pasted.image);
     if (!pasted.warning.isEmpty())
-        m_messenger.tell(problem(QStringLiteral("图片可能不完整"),
-                                 QStringLiteral("粘贴的图片：\n%1").arg(pasted.warning)));
+        m_messenger.tell(Notice::warning(QStringLiteral("图片可能不完整"),
+                                         QStringLiteral("粘贴的图片：\n%1").arg(pasted.warning)));
     return true;
 }

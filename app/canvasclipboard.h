@@ -2,7 +2,7 @@
 
 class Canvas;
 class Messenger;
-class PictureClipboard;
+class Clipboard;
 
 // Ctrl+C and Ctrl+V on the canvas: the composed image goes out as shown, and
 // a pasted picture replaces the canvas picture after the same checks as a
@@ -10,13 +10,13 @@ class PictureClipboard;
 class CanvasClipboard
 {
 public:
-    CanvasClipboard(Canvas &canvas, PictureClipboard &clipboard, Messenger &messenger);
+    CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger);
 
     void copy();
     bool paste();
 
 private:
     Canvas &m_canvas;
-    PictureClipboard &m_clipboard;
+    Clipboard &m_clipboard;
     Messenger &m_messenger;
 };

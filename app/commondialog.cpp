@@ -3,7 +3,6 @@
 CommonDialog::CommonDialog(std::unique_ptr<DialogProvider> provider, QObject *parent)
     : QObject(parent), m_provider(std::move(provider))
 {
-    setObjectName(QStringLiteral("CommonDialog1"));
 }
 
 CommonDialog::~CommonDialog() = default;

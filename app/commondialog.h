@@ -6,7 +6,7 @@
 
 #include <memory>
 
-// CommonDialog1: the one object every file, colour and font dialog of the
+// The one object every file, colour and font dialog of the
 // window is shown through. It remembers what the last dialog left behind, so
 // the next one opens where the person stopped: the file name, the colour
 // chosen in either colour command and the font last reported.
@@ -22,12 +22,11 @@ public:
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
     // "label|pattern|label|pattern", patterns separated by ';'.
-    QString filter() const { return m_filter; }
     void setFilter(const QString &filter) { m_filter = filter; }
     QColor color() const { return m_color; }
     void setColor(const QColor &color) { m_color = color; }
-    FontChoice font() const { return m_font; }
-    void setFont(const FontChoice &font) { m_font = font; }
+    CaptionFont font() const { return m_font; }
+    void setFont(const CaptionFont &font) { m_font = font; }
 
     // Each returns whether the person confirmed; a cancel leaves every value
     // as it was.
@@ -47,5 +46,6 @@ private:
     QString m_fileName;
     QString m_filter;
     QColor m_color = Qt::white;
-    FontChoice m_font{QStringLiteral("微软雅黑"), 20.0f};
+    // The font dialog first opens on the caption's start-up font.
+    CaptionFont m_font = CaptionStyle().font;
 };

@@ -14,7 +14,7 @@ void ControlPanel::paintEvent(QPaintEvent *event)
 {
     {
         QPainter painter(this);
-        paintDesignLines(painter, objectName());
+        paintDesignLines(painter, ControlParent::Panel);
     }
     QFrame::paintEvent(event);
 }

@@ -2,25 +2,11 @@
 
 #include "app/canvas.h"
 #include "app/commondialog.h"
-#include "panel/messenger.h"
+#include "app/messenger.h"
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
 
 #include <QDir>
-
-namespace {
-
-Notice problem(const QString &title, const QString &text)
-{
-    return Notice{title, text, QMessageBox::Warning, QMessageBox::Ok};
-}
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
-
-} // namespace
 
 FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger)
     : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger)
@@ -49,16 +35,17 @@ bool FileCommands::openFile(const QString &path)
 {
     const LoadedPicture loaded = loadPicture(path);
     if (!loaded.ok()) {
-        m_messenger.tell(
-            problem(QStringLiteral("无法打开图片"),
-                    QStringLiteral("无法打开 %1：\n%2").arg(shown(path), loaded.error)));
+        m_messenger.tell(Notice::warning(
+            QStringLiteral("无法打开图片"),
+            QStringLiteral("无法打开 %1：\n%2").arg(QDir::toNativeSeparators(path), loaded.error)));
         return false;
     }
     // Only a fully decoded picture reaches the canvas.
     m_canvas.setPicture(loaded.image);
     if (!loaded.warning.isEmpty())
-        m_messenger.tell(problem(QStringLiteral("图片可能不完整"),
-                                 QStringLiteral("%1：\n%2").arg(shown(path), loaded.warning)));
+        m_messenger.tell(Notice::warning(
+            QStringLiteral("图片可能不完整"),
+            QStringLiteral("%1：\n%2").arg(QDir::toNativeSeparators(path), loaded.warning)));
     return true;
 }
 
@@ -71,9 +58,9 @@ bool FileCommands::save()
     const QString path = m_dialog.fileName();
     const SaveResult result = savePicture(m_canvas.surface().image(), path);
     if (!result.ok) {
-        m_messenger.tell(
-            problem(QStringLiteral("无法保存图片"),
-                    QStringLiteral("无法保存 %1：\n%2").arg(shown(path), result.error)));
+        m_messenger.tell(Notice::warning(
+            QStringLiteral("无法保存图片"),
+            QStringLiteral("无法保存 %1：\n%2").arg(QDir::toNativeSeparators(path), result.error)));
         return false;
     }
     return true;

@@ -6,7 +6,7 @@ class Canvas;
 class CommonDialog;
 class Messenger;
 
-// "导入本地图片" and "保存图片": file names come through CommonDialog1, and
+// "导入本地图片" and "保存图片": file names come through the shared dialog, and
 // every failure is told to the person in Chinese, naming the file; the canvas
 // and any existing file stay as they were.
 class FileCommands

@@ -1,9 +1,7 @@
 #include "app/formbuilder.h"
 
-#include "app/accessiblenames.h"
 #include "app/canvas.h"
 #include "app/controlpanel.h"
-#include "app/formdesign.h"
 #include "app/picturebox.h"
 #include "app/storedcolor.h"
 
@@ -13,29 +11,28 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
-QWidget *makeCanvas(const ControlDesign &design, QWidget *parent)
+// One maker per kind of control, picked by the type of the row's slot.
+
+Canvas *make(const ControlDesign &design, QWidget *parent, Canvas *)
 {
     auto *canvas = new Canvas(parent);
-    CaptionStyle &style = canvas->surface().style();
-    style.fontName = FormDesign::fontName();
-    style.fontSize = float(FormDesign::fontPoints);
-    style.foreColor = storedColor(FormDesign::canvasForeColor);
-    style.backColor = storedColor(FormDesign::canvasBackColor);
-    canvas->setAutoSize(true);
     canvas->setPicture(QImage(design.text));
     return canvas;
 }
 
-QWidget *makePictureBox(const ControlDesign &design, QWidget *parent)
+PictureBox *make(const ControlDesign &design, QWidget *parent, PictureBox *)
 {
     auto *box = new PictureBox(parent);
     box->setPicture(QImage(design.text));
     return box;
 }
 
-QWidget *makeInfoBox(const ControlDesign &design, QWidget *parent)
+QPlainTextEdit *make(const ControlDesign &design, QWidget *parent, QPlainTextEdit *)
 {
     auto *box = new QPlainTextEdit(design.text, parent);
     box->setFrameStyle(QFrame::NoFrame);
@@ -46,7 +43,7 @@ QWidget *makeInfoBox(const ControlDesign &design, QWidget *parent)
     return box;
 }
 
-QWidget *makeScrollBar(QWidget *parent)
+QScrollBar *make(const ControlDesign &, QWidget *parent, QScrollBar *)
 {
     auto *slider = new QScrollBar(Qt::Horizontal, parent);
     slider->setRange(10, 40);
@@ -60,37 +57,29 @@ QWidget *makeScrollBar(QWidget *parent)
     return slider;
 }
 
-QWidget *makeLabel(const ControlDesign &design, QWidget *parent)
+QLabel *make(const ControlDesign &design, QWidget *parent, QLabel *)
 {
     auto *label = new QLabel(design.text, parent);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
 
-QWidget *makeControl(const ControlDesign &design, QWidget *parent)
+ControlPanel *make(const ControlDesign &, QWidget *parent, ControlPanel *)
 {
-    switch (design.kind) {
-    case ControlKind::Canvas:
-        return makeCanvas(design, parent);
-    case ControlKind::PictureBox:
-        return makePictureBox(design, parent);
-    case ControlKind::TextBox:
-        return new QLineEdit(design.text, parent);
-    case ControlKind::InfoBox:
-        return makeInfoBox(design, parent);
-    case ControlKind::Frame:
-        return new ControlPanel(parent);
-    case ControlKind::Label:
-        return makeLabel(design, parent);
-    case ControlKind::Button:
-        return new QPushButton(design.text, parent);
-    case ControlKind::ScrollBar:
-        return makeScrollBar(parent);
-    }
-    return nullptr;
+    return new ControlPanel(parent);
 }
 
-void applyBackColor(QWidget *control, quint32 stored)
+QLineEdit *make(const ControlDesign &design, QWidget *parent, QLineEdit *)
+{
+    return new QLineEdit(design.text, parent);
+}
+
+QPushButton *make(const ControlDesign &design, QWidget *parent, QPushButton *)
+{
+    return new QPushButton(design.text, parent);
+}
+
+void applyBackground(QWidget *control, quint32 stored)
 {
     if (!stored)
         return;
@@ -102,35 +91,49 @@ void applyBackColor(QWidget *control, quint32 stored)
 
 void placeControl(QWidget *control, const ControlDesign &design)
 {
-    const QRect rect = pixelRect(design);
+    const QRect rect = design.pixelRect();
     // Picture boxes take their picture's size; everything else the design's.
-    if (design.kind == ControlKind::Canvas || design.kind == ControlKind::PictureBox)
+    if (qobject_cast<Canvas *>(control) || qobject_cast<PictureBox *>(control))
         control->move(rect.topLeft());
     else
         control->setGeometry(rect);
 }
 
-void applyTabOrder(QWidget *form)
+void applyTabOrder(const WindowControls &controls)
 {
-    const QStringList &order = tabOrder();
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(form->findChild<QWidget *>(order[i]),
-                             form->findChild<QWidget *>(order[i + 1]));
+    QVector<std::pair<int, QWidget *>> stops;
+    for (const ControlDesign &design : controlDesigns()) {
+        if (design.tabStop >= 0)
+            stops.append({design.tabStop, controlOf(controls, design)});
+    }
+    std::sort(stops.begin(), stops.end());
+    for (int i = 0; i + 1 < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i].second, stops[i + 1].second);
 }
 
 } // namespace
 
-void buildForm(QWidget *form)
+QWidget *controlOf(const WindowControls &controls, const ControlDesign &design)
 {
+    return std::visit([&controls](auto slot) -> QWidget * { return controls.*slot; }, design.slot);
+}
+
+WindowControls buildForm(QWidget *window)
+{
+    WindowControls controls;
     for (const ControlDesign &design : controlDesigns()) {
-        QWidget *parent = design.parent == QLatin1String("Form1")
-                              ? form
-                              : form->findChild<QWidget *>(design.parent);
-        QWidget *control = makeControl(design, parent);
-        control->setObjectName(design.name);
-        applyBackColor(control, design.backColor);
+        QWidget *parent = design.parent == ControlParent::Window ? window : controls.panel;
+        QWidget *control = std::visit(
+            [&](auto slot) -> QWidget * {
+                auto *made = make(design, parent, controls.*slot);
+                controls.*slot = made;
+                return made;
+            },
+            design.slot);
+        applyBackground(control, design.background);
         placeControl(control, design);
+        control->setAccessibleName(design.accessibleName);
     }
-    applyTabOrder(form);
-    applyAccessibleNames(form);
+    applyTabOrder(controls);
+    return controls;
 }

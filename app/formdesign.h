@@ -1,51 +1,62 @@
 #pragma once
 
+#include "app/windowcontrols.h"
 #include "caption/twips.h"
 
+#include <QLine>
 #include <QRect>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
-// The window's design as data: every control with its kind, place and text,
-// in twips as drawn at 96 dpi. One function places them (FormBuilder).
-enum class ControlKind { Canvas, PictureBox, TextBox, InfoBox, Frame, Label, Button, ScrollBar };
+#include <variant>
+
+// The window's design as data: every control with its place and text in
+// twips as drawn at 96 dpi, what a screen reader calls it and where it
+// stands in the keyboard order. One function places them (buildForm).
+
+// Which member of WindowControls a row fills; its type is the control's kind.
+template <typename Widget> using ControlSlot = Widget *WindowControls::*;
+using AnyControlSlot =
+    std::variant<ControlSlot<Canvas>, ControlSlot<ControlPanel>, ControlSlot<QPlainTextEdit>,
+                 ControlSlot<QLabel>, ControlSlot<PictureBox>, ControlSlot<QPushButton>,
+                 ControlSlot<QLineEdit>, ControlSlot<QScrollBar>>;
+
+// The window itself, or the control panel.
+enum class ControlParent { Window, Panel };
 
 struct ControlDesign
 {
-    QString name;
-    ControlKind kind;
-    QString parent;               // "Form1" or "Frame1"
+    AnyControlSlot slot;
+    ControlParent parent;
     int left, top, width, height; // twips
     QString text;                 // caption or text; for picture boxes the stored picture
-    quint32 backColor = 0;        // stored colour, 0 where the kind's usual colours apply
+    // What a screen reader announces, in the window's language.
+    QString accessibleName;
+    int tabStop = -1;       // place in the keyboard order; -1 for no tab stop
+    quint32 background = 0; // stored colour, 0 where the kind's usual colours apply
+
+    QRect pixelRect() const;
 };
 
 struct LineDesign
 {
-    QString name;
-    QString parent;
+    ControlParent parent;
     int x1, y1, x2, y2; // twips
     quint32 color;      // stored colour
     int widthPixels;
-};
 
-QRect pixelRect(const ControlDesign &design);
+    QLine pixelLine() const;
+};
 
 // Front to back on the window, and beneath the windowed controls in the frame
 // for the labels: later rows are created later and so stand in front.
 const QVector<ControlDesign> &controlDesigns();
 const QVector<LineDesign> &lineDesigns();
 
-// Keyboard focus order, picture boxes included.
-const QStringList &tabOrder();
-
 namespace FormDesign {
 constexpr int clientWidth = 9450 / twipsPerPixel;
 constexpr int clientHeight = 7455 / twipsPerPixel;
-constexpr quint32 formBackColor = 0x00FFFFFF;
-constexpr quint32 canvasBackColor = 0x00FF0000;
-constexpr quint32 canvasForeColor = 0x00FFFFFF;
+constexpr quint32 formBackground = 0x00FFFFFF;
 inline QString caption()
 {
     return QStringLiteral("Morvane");

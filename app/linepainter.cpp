@@ -1,12 +1,11 @@
 #include "app/linepainter.h"
 
-#include "app/formdesign.h"
 #include "app/storedcolor.h"
 
 #include <QPainter>
 #include <QPen>
 
-void paintDesignLines(QPainter &painter, const QString &parent)
+void paintDesignLines(QPainter &painter, ControlParent parent)
 {
     for (const LineDesign &line : lineDesigns()) {
         if (line.parent != parent)
@@ -14,7 +13,6 @@ void paintDesignLines(QPainter &painter, const QString &parent)
         QPen pen(storedColor(line.color), line.widthPixels);
         pen.setCapStyle(Qt::SquareCap);
         painter.setPen(pen);
-        painter.drawLine(line.x1 / twipsPerPixel, line.y1 / twipsPerPixel, line.x2 / twipsPerPixel,
-                         line.y2 / twipsPerPixel);
+        painter.drawLine(line.pixelLine());
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "app/formdesign.h"
 
 class QPainter;
 
-// Draws the design's lines that belong to one parent ("Form1" or "Frame1")
-// onto that parent's own surface, beneath its child controls.
-void paintDesignLines(QPainter &painter, const QString &parent);
+// Draws the design's lines that belong to one parent onto that parent's own
+// surface, beneath its child controls.
+void paintDesignLines(QPainter &painter, ControlParent parent);

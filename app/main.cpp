@@ -1,7 +1,7 @@
 #include "app/commandline.h"
-#include "app/composecommand.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "compose/composecommand.h"
 
 #include <QApplication>
 

@@ -8,12 +8,14 @@
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
 #include "app/linepainter.h"
+#include "app/messenger.h"
+#include "app/qtclipboard.h"
 #include "app/qtdialogprovider.h"
-#include "app/qtpictureclipboard.h"
+#include "app/qtmessenger.h"
 #include "app/storedcolor.h"
 #include "app/stylecommands.h"
+#include "caption/captionredraw.h"
 #include "panel/addresspanel.h"
-#include "panel/qtmessenger.h"
 #include "picture/gray.h"
 
 #include <QCloseEvent>
@@ -28,96 +30,88 @@
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::bannerPicture())
 {
-    setObjectName(QStringLiteral("Form1"));
+    setUpFrame();
+    m_controls = buildForm(this);
+    new AddressPanel(m_controls.addressEdit, m_controls.copyButton, this);
+    m_dialog = new CommonDialog(std::make_unique<QtDialogProvider>(this), this);
+    m_messenger = std::make_unique<QtMessenger>(this);
+    bindCaptionEvents();
+    bindStyleCommands();
+    bindFileCommands();
+    bindGrayCommand();
+    bindClipboardKeys();
+    drawStartUpCaption();
+    m_savedChangeCount = canvas()->surface().changeCount();
+    canvas()->setFocus();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setUpFrame()
+{
     setWindowTitle(FormDesign::caption());
     setWindowIcon(QIcon(FormDesign::iconFile()));
     QFont formFont(FormDesign::fontName());
     formFont.setPointSizeF(FormDesign::fontPoints);
     setFont(formFont);
     QPalette formPalette = palette();
-    formPalette.setColor(QPalette::Window, storedColor(FormDesign::formBackColor));
+    formPalette.setColor(QPalette::Window, storedColor(FormDesign::formBackground));
     setPalette(formPalette);
     setAutoFillBackground(true);
     resize(FormDesign::clientWidth, FormDesign::clientHeight);
-
-    buildForm(this);
-    new AddressPanel(this);
-    m_picture1 = findChild<Canvas *>(QStringLiteral("Picture1"));
-    m_text1 = findChild<QLineEdit *>(QStringLiteral("Text1"));
-    m_hScroll1 = findChild<QScrollBar *>(QStringLiteral("HScroll1"));
-    m_commonDialog1 = new CommonDialog(std::make_unique<QtDialogProvider>(this), this);
-    bindCaptionEvents();
-    bindStyleCommands();
-    m_messenger = std::make_unique<QtMessenger>(this);
-    bindFileCommands();
-    bindGrayCommand();
-    bindClipboardKeys();
-    load();
-    m_savedChangeCount = m_picture1->surface().changeCount();
-    m_picture1->setFocus();
 }
 
-MainWindow::~MainWindow() = default;
-
-void MainWindow::load()
+// The slider starts at the smallest size; moving it to the caption's 20 pt
+// draws the first caption before the window is shown, as any later move does.
+void MainWindow::drawStartUpCaption()
 {
-    // The canvas always keeps what is drawn in its persistent image (what the
-    // design calls AutoRedraw), so the load handler starts with AutoSize.
-    m_picture1->setAutoSize(true);
-    m_picture1->surface().style().fontTransparent = false;
-    m_picture1->surface().style().fontSize = 20.0f;
-    // From the design's 10 this is a change: the slider's handler draws the
-    // first caption before the window is shown.
-    m_hScroll1->setValue(20);
+    m_caption.text = m_controls.captionEdit->text();
+    m_controls.sizeSlider->setValue(int(m_caption.style.font.size));
 }
 
 void MainWindow::bindCaptionEvents()
 {
-    connect(m_text1, &QLineEdit::textChanged, this, &MainWindow::redraw);
-    connect(m_picture1, &Canvas::mouseDown, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, float x, float y) {
-                pressOnCanvas(m_picture1->surface(), m_text1->text(), x, y, m_caption);
-            });
-    connect(m_hScroll1, &QScrollBar::valueChanged, this, [this](int value) {
-        changeCaptionSize(m_picture1->surface(), value, m_text1->text(), m_caption);
+    connect(m_controls.captionEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_caption.text = text;
+        redraw();
     });
+    connect(canvas(), &Canvas::pressed, this,
+            [this](float x, float y) { moveCaption(canvas()->surface(), m_caption, x, y); });
+    connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this,
+            [this](int points) { resizeCaption(canvas()->surface(), m_caption, points); });
 }
 
 void MainWindow::bindStyleCommands()
 {
-    using Command = bool (*)(CommonDialog &, CanvasSurface &, const QString &, CaptionPosition);
-    const auto bind = [this](const char *name, Command command) {
-        connect(button(name), &QPushButton::clicked, this, [this, command] {
-            command(*m_commonDialog1, m_picture1->surface(), m_text1->text(), m_caption);
+    using Command = bool (*)(CommonDialog &, CaptionStyle &);
+    const auto bind = [this](QPushButton *button, Command command) {
+        connect(button, &QPushButton::clicked, this, [this, command] {
+            if (command(*m_dialog, m_caption.style))
+                redraw();
         });
     };
-    bind("Command4", chooseCaptionFont);
-    bind("Command3", chooseCaptionColor);
-    bind("Command5", chooseShadowColor);
+    bind(m_controls.fontButton, chooseCaptionFont);
+    bind(m_controls.textColorButton, chooseTextColor);
+    bind(m_controls.boxColorButton, chooseBoxColor);
 }
 
 void MainWindow::redraw()
 {
-    redrawCaption(m_picture1->surface(), m_text1->text(), m_caption);
-}
-
-QPushButton *MainWindow::button(const char *name) const
-{
-    return findChild<QPushButton *>(QLatin1String(name));
+    drawCaption(canvas()->surface(), m_caption);
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, m_banner);
-    paintDesignLines(painter, objectName());
+    paintDesignLines(painter, ControlParent::Window);
 }
 
 void MainWindow::bindFileCommands()
 {
-    connect(button("Command1"), &QPushButton::clicked, this,
-            [this] { FileCommands(*m_commonDialog1, *m_picture1, *m_messenger).open(); });
-    connect(button("Command2"), &QPushButton::clicked, this, &MainWindow::save);
+    connect(m_controls.openButton, &QPushButton::clicked, this,
+            [this] { FileCommands(*m_dialog, *canvas(), *m_messenger).open(); });
+    connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::save);
 }
 
 void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
@@ -127,20 +121,20 @@ void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
 
 bool MainWindow::openPicture(const QString &path)
 {
-    return FileCommands(*m_commonDialog1, *m_picture1, *m_messenger).openFile(path);
+    return FileCommands(*m_dialog, *canvas(), *m_messenger).openFile(path);
 }
 
 bool MainWindow::save()
 {
-    if (!FileCommands(*m_commonDialog1, *m_picture1, *m_messenger).save())
+    if (!FileCommands(*m_dialog, *canvas(), *m_messenger).save())
         return false;
-    m_savedChangeCount = m_picture1->surface().changeCount();
+    m_savedChangeCount = canvas()->surface().changeCount();
     return true;
 }
 
 bool MainWindow::hasUnsavedChanges() const
 {
-    return m_picture1->surface().changeCount() != m_savedChangeCount;
+    return canvas()->surface().changeCount() != m_savedChangeCount;
 }
 
 // Closing with a composed picture that was never saved would lose it.
@@ -171,40 +165,40 @@ bool MainWindow::askToSaveBeforeClosing()
 // itself keeps its colours, so the next caption redraw brings them back.
 void MainWindow::bindGrayCommand()
 {
-    connect(button("cmdGray"), &QPushButton::clicked, this, [this] {
-        grayImage(m_picture1->surface().imageForPixelWork());
-        m_picture1->surface().refresh();
+    connect(m_controls.grayButton, &QPushButton::clicked, this, [this] {
+        grayImage(canvas()->surface().imageForPixelWork());
+        canvas()->surface().refresh();
     });
 }
 
 void MainWindow::bindClipboardKeys()
 {
-    m_pictureClipboard = std::make_unique<QtPictureClipboard>();
+    m_clipboard = std::make_unique<QtClipboard>();
     // Only while the canvas has the focus: the text boxes keep their own
     // copy and paste.
-    auto *copy = new QShortcut(QKeySequence::Copy, m_picture1, [this] { copyPicture(); });
-    auto *paste = new QShortcut(QKeySequence::Paste, m_picture1, [this] { pastePicture(); });
+    auto *copy = new QShortcut(QKeySequence::Copy, canvas(), [this] { copyPicture(); });
+    auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
     copy->setContext(Qt::WidgetShortcut);
     paste->setContext(Qt::WidgetShortcut);
     const QString hint = QStringLiteral("点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片");
-    m_picture1->setToolTip(hint);
-    m_picture1->setAccessibleDescription(hint);
+    canvas()->setToolTip(hint);
+    canvas()->setAccessibleDescription(hint);
     setAcceptDrops(true);
 }
 
-void MainWindow::setPictureClipboard(std::unique_ptr<PictureClipboard> clipboard)
+void MainWindow::setClipboard(std::unique_ptr<Clipboard> clipboard)
 {
-    m_pictureClipboard = std::move(clipboard);
+    m_clipboard = std::move(clipboard);
 }
 
 void MainWindow::copyPicture()
 {
-    CanvasClipboard(*m_picture1, *m_pictureClipboard, *m_messenger).copy();
+    CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).copy();
 }
 
 bool MainWindow::pastePicture()
 {
-    return CanvasClipboard(*m_picture1, *m_pictureClipboard, *m_messenger).paste();
+    return CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).paste();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

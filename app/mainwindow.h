@@ -1,22 +1,21 @@
 #pragma once
 
-#include "caption/captionredraw.h"
+#include "app/windowcontrols.h"
+#include "caption/caption.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <memory>
 
-class Canvas;
+class Clipboard;
 class CommonDialog;
 class Messenger;
-class PictureClipboard;
-class QLineEdit;
-class QPushButton;
-class QScrollBar;
 
-// The one window, Form1: builds its controls from the design, runs the load
-// handler and binds each control's event to its command.
+// The one window: builds its controls from the design, draws the start-up
+// caption and binds each control to its command. It holds the caption; the
+// caption box, the canvas presses, the slider and the style buttons change
+// it, and every change is drawn at once.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -24,16 +23,17 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    Canvas *canvas() const { return m_picture1; }
-    const CaptionPosition &captionPosition() const { return m_caption; }
-    CommonDialog *commonDialog1() const { return m_commonDialog1; }
+    const WindowControls &controls() const { return m_controls; }
+    Canvas *canvas() const { return m_controls.canvas; }
+    const Caption &caption() const { return m_caption; }
+    CommonDialog *dialog() const { return m_dialog; }
     void setMessenger(std::unique_ptr<Messenger> messenger);
     // Whether the composed image changed since start-up or the last save.
     bool hasUnsavedChanges() const;
 
     bool openPicture(const QString &path);
 
-    void setPictureClipboard(std::unique_ptr<PictureClipboard> clipboard);
+    void setClipboard(std::unique_ptr<Clipboard> clipboard);
     void copyPicture();
     bool pastePicture();
 
@@ -44,7 +44,8 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    void load();
+    void setUpFrame();
+    void drawStartUpCaption();
     void bindCaptionEvents();
     void bindStyleCommands();
     void bindFileCommands();
@@ -53,15 +54,12 @@ private:
     bool save();
     bool askToSaveBeforeClosing();
     void redraw();
-    QPushButton *button(const char *name) const;
 
     QImage m_banner;
-    Canvas *m_picture1 = nullptr;
-    QLineEdit *m_text1 = nullptr;
-    QScrollBar *m_hScroll1 = nullptr;
-    CaptionPosition m_caption;
-    CommonDialog *m_commonDialog1 = nullptr;
+    WindowControls m_controls;
+    Caption m_caption;
+    CommonDialog *m_dialog = nullptr;
     std::unique_ptr<Messenger> m_messenger;
-    std::unique_ptr<PictureClipboard> m_pictureClipboard;
+    std::unique_ptr<Clipboard> m_clipboard;
     quint64 m_savedChangeCount = 0;
 };

@@ -12,7 +12,6 @@ public:
     explicit PictureBox(QWidget *parent = nullptr);
 
     void setPicture(const QImage &picture);
-    const QImage &picture() const { return m_picture; }
     QSize sizeHint() const override { return m_picture.size(); }
 
 protected:

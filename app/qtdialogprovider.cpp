@@ -27,21 +27,17 @@ std::optional<QColor> QtDialogProvider::chooseColor(const QColor &start)
     return chosen;
 }
 
-std::optional<FontChoice> QtDialogProvider::chooseFont(const FontChoice &start)
+std::optional<CaptionFont> QtDialogProvider::chooseFont(const CaptionFont &start)
 {
     // The dialog lists installed faces only: show the face the stored name
     // is really drawn with, so it comes up selected instead of the first one.
-    QFont initial(resolvedFamily(start.name));
-    initial.setPointSizeF(start.size > 0.0f ? start.size : 1.0);
-    initial.setBold(start.bold);
-    initial.setItalic(start.italic);
-    initial.setUnderline(start.underline);
-    initial.setStrikeOut(start.strikethru);
+    CaptionFont shown = start;
+    shown.name = resolvedFamily(start.name);
+    const QFont initial = shown.toQFont();
     bool confirmed = false;
     const QFont chosen =
         QFontDialog::getFont(&confirmed, initial, m_window, QStringLiteral("选择字体"));
     if (!confirmed)
         return std::nullopt;
-    return FontChoice{chosen.family(), float(chosen.pointSizeF()), chosen.bold(),
-                      chosen.italic(), chosen.underline(),         chosen.strikeOut()};
+    return CaptionFont::fromQFont(chosen);
 }

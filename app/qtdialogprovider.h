@@ -13,7 +13,7 @@ public:
     std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
                                       const QStringList &nameFilters) override;
     std::optional<QColor> chooseColor(const QColor &start) override;
-    std::optional<FontChoice> chooseFont(const FontChoice &start) override;
+    std::optional<CaptionFont> chooseFont(const CaptionFont &start) override;
 
 private:
     QWidget *m_window;

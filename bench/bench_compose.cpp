@@ -6,9 +6,10 @@
 #include "benchphotos.h"
 #include "turbojpegpeer.h"
 
-#include "app/composejob.h"
-#include "app/composeoptions.h"
+#include "caption/caption.h"
 #include "caption/fontfaces.h"
+#include "compose/composejob.h"
+#include "compose/composeoptions.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -19,8 +20,7 @@ const char ratioCounter[] = "ours/turbojpeg";
 
 void composeAgainstTurboJpeg(benchmark::State &state, const QStringList &photos)
 {
-    const ComposeCaption caption =
-        captionFromOptions(parseComposeArguments({"--text", "   Velkin  "}).options);
+    const Caption caption = parseComposeArguments({"--text", "   Velkin  "}).options.caption;
     QTemporaryDir folder;
     const QString ours = folder.filePath("ours.jpg"), theirs = folder.filePath("turbojpeg.jpg");
     TurboJpegPeer peer;
@@ -29,7 +29,8 @@ void composeAgainstTurboJpeg(benchmark::State &state, const QStringList &photos)
     for (auto _ : state) {
         const QString &photo = photos[next++ % photos.size()];
         bool written = false;
-        const double mine = secondsOf([&] { written = composeFile(caption, photo, ours).written; });
+        const double mine =
+            secondsOf([&] { written = composeFile(caption, false, photo, ours).written; });
         bool recoded = false;
         peerTime += secondsOf([&] { recoded = peer.recode(photo, theirs); });
         if (!written || !recoded) {

@@ -3,6 +3,7 @@
 #include "benchmain.h"
 
 #include "caption/canvassurface.h"
+#include "caption/caption.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
 
@@ -26,13 +27,14 @@ void typeCaption(benchmark::State &state, int width, int height)
 {
     CanvasSurface canvas;
     canvas.setPicture(photoLike(width, height));
-    canvas.style().fontTransparent = false;
-    canvas.style().fontSize = 20.0f;
+    Caption caption;
+    caption.position = {1500, 1500};
     const QString texts[] = {QStringLiteral("   Velkin  "), QStringLiteral("   Velki"),
                              QStringLiteral("欢迎光临 Velkin")};
     int keystroke = 0;
     for (auto _ : state) {
-        redrawCaption(canvas, texts[keystroke++ % 3], CaptionPosition{1500, 1500});
+        caption.text = texts[keystroke++ % 3];
+        drawCaption(canvas, caption);
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
 }

@@ -1,7 +1,6 @@
 #include "caption/canvassurface.h"
 
 #include "caption/captionpainter.h"
-#include "caption/twips.h"
 
 #include <cstring>
 
@@ -18,14 +17,14 @@ void CanvasSurface::setPicture(const QImage &picture)
     if (!m_picture.isNull())
         std::memcpy(m_image.bits(), m_picture.constBits(), size_t(m_picture.sizeInBytes()));
     setLayoutResolution(m_image);
-    m_drawnSinceClear = QRect();
-    m_wholeChangedSinceClear = false;
+    m_drawnSinceRestore = QRect();
+    m_wholeChangedSinceRestore = false;
     damage(m_image.rect());
 }
 
 QImage &CanvasSurface::imageForPixelWork()
 {
-    m_wholeChangedSinceClear = true;
+    m_wholeChangedSinceRestore = true;
     return m_image;
 }
 
@@ -34,23 +33,20 @@ void CanvasSurface::refresh()
     damage(m_image.rect());
 }
 
-void CanvasSurface::cls()
+void CanvasSurface::restore()
 {
-    if (m_wholeChangedSinceClear)
+    if (m_wholeChangedSinceRestore)
         restore(m_image.rect());
-    else if (!m_drawnSinceClear.isEmpty())
-        restore(m_drawnSinceClear);
-    m_drawnSinceClear = QRect();
-    m_wholeChangedSinceClear = false;
-    m_currentX = 0.0f;
-    m_currentY = 0.0f;
+    else if (!m_drawnSinceRestore.isEmpty())
+        restore(m_drawnSinceRestore);
+    m_drawnSinceRestore = QRect();
+    m_wholeChangedSinceRestore = false;
 }
 
-void CanvasSurface::print(const QString &text)
+void CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
-    const QPoint topLeft(twipsToPixel(m_currentX), twipsToPixel(m_currentY));
-    const QRect touched = printCaption(m_image, topLeft, text, m_style);
-    m_drawnSinceClear |= touched;
+    const QRect touched = paintCaptionText(m_image, topLeft, text, style);
+    m_drawnSinceRestore |= touched;
     damage(touched);
 }
 

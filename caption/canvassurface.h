@@ -1,19 +1,19 @@
 #pragma once
 
-#include "caption/captionstyle.h"
-
 #include <QImage>
 #include <QRect>
 
 #include <functional>
 
-// The canvas's drawing model without a widget: its picture, the persistent
-// image shown and saved (picture plus what was drawn or changed since the
-// last clear), the current print position and the caption style.
+struct CaptionStyle;
+
+// The canvas's drawing model without a widget: its picture and the
+// persistent image shown and saved (picture plus what was drawn or changed
+// since the last restore).
 //
 // The persistent image is allocated once per picture and never shared, so a
-// keystroke costs what the caption covers, not what the picture weighs: Cls
-// restores only what changed since the last clear.
+// keystroke costs what the caption covers, not what the picture weighs:
+// restore() copies back only what changed since the last restore.
 class CanvasSurface
 {
 public:
@@ -29,16 +29,10 @@ public:
     QImage &imageForPixelWork();
     void refresh();
 
-    void cls();
-    void print(const QString &text);
-
-    float currentX() const { return m_currentX; }
-    float currentY() const { return m_currentY; }
-    void setCurrentX(float twips) { m_currentX = twips; }
-    void setCurrentY(float twips) { m_currentY = twips; }
-
-    CaptionStyle &style() { return m_style; }
-    const CaptionStyle &style() const { return m_style; }
+    // Brings back the picture wherever the image changed since the last restore.
+    void restore();
+    // Draws one line of text with its top-left corner at topLeft (pixels).
+    void drawText(const QString &text, const CaptionStyle &style, QPoint topLeft);
 
     void setDamageListener(DamageListener listener) { m_damageListener = std::move(listener); }
 
@@ -52,11 +46,8 @@ private:
 
     QImage m_picture;
     QImage m_image;
-    QRect m_drawnSinceClear;
-    bool m_wholeChangedSinceClear = false;
-    float m_currentX = 0.0f;
-    float m_currentY = 0.0f;
-    CaptionStyle m_style;
+    QRect m_drawnSinceRestore;
+    bool m_wholeChangedSinceRestore = false;
     DamageListener m_damageListener;
     quint64 m_changeCount = 0;
 };

@@ -29,19 +29,20 @@ void setLayoutResolution(QImage &image)
         image.setDotsPerMeterY(layoutDotsPerMeter);
 }
 
-QRect printCaption(QImage &image, QPoint topLeft, const QString &text, const CaptionStyle &style)
+QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
+                       const CaptionStyle &style)
 {
     if (text.isEmpty() || image.isNull())
         return {};
     setLayoutResolution(image);
-    const QFont font = style.font();
+    const QFont font = style.font.toQFont();
     QPainter painter(&image);
     painter.setFont(font);
     const QFontMetricsF metrics(font, &image);
     const QRect box = boxFor(metrics, topLeft, text);
-    if (!style.fontTransparent)
-        painter.fillRect(box, style.backColor);
-    painter.setPen(style.foreColor);
+    if (style.boxShown)
+        painter.fillRect(box, style.boxColor);
+    painter.setPen(style.textColor);
     painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
     // Italic overhang and underline can reach a little past the box.
     const int slack = int(std::ceil(metrics.height() / 2));

@@ -1,30 +1,32 @@
 #include "caption/captionredraw.h"
 
 #include "caption/canvassurface.h"
+#include "caption/caption.h"
 #include "caption/twips.h"
 
-void redrawCaption(CanvasSurface &canvas, const QString &text, CaptionPosition position)
+namespace {
+
+void drawCaptionAt(CanvasSurface &surface, const Caption &caption, float x, float y)
 {
-    canvas.cls();
-    canvas.setCurrentX(float(position.fontX));
-    canvas.setCurrentY(float(position.fontY));
-    canvas.print(text);
+    surface.restore();
+    surface.drawText(caption.text, caption.style, QPoint(twipsToPixel(x), twipsToPixel(y)));
 }
 
-void pressOnCanvas(CanvasSurface &canvas, const QString &text, float x, float y,
-                   CaptionPosition &position)
+} // namespace
+
+void drawCaption(CanvasSurface &surface, const Caption &caption)
 {
-    canvas.cls();
-    canvas.setCurrentX(x);
-    canvas.setCurrentY(y);
-    canvas.print(text);
-    position.fontX = roundTwips(x);
-    position.fontY = roundTwips(y);
+    drawCaptionAt(surface, caption, float(caption.position.x), float(caption.position.y));
 }
 
-void changeCaptionSize(CanvasSurface &canvas, int sliderValue, const QString &text,
-                       CaptionPosition position)
+void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y)
 {
-    canvas.style().fontSize = float(sliderValue);
-    redrawCaption(canvas, text, position);
+    drawCaptionAt(surface, caption, x, y);
+    caption.position = {roundTwips(x), roundTwips(y)};
+}
+
+void resizeCaption(CanvasSurface &surface, Caption &caption, int points)
+{
+    caption.style.font.size = float(points);
+    drawCaption(surface, caption);
 }

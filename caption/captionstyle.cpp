@@ -1,13 +1,31 @@
 #include "caption/captionstyle.h"
 
-QFont CaptionStyle::font() const
+bool CaptionFont::operator==(const CaptionFont &other) const
 {
-    QFont result(fontName);
+    return name == other.name && size == other.size && bold == other.bold &&
+           italic == other.italic && underline == other.underline && strikeOut == other.strikeOut;
+}
+
+QFont CaptionFont::toQFont() const
+{
+    QFont result(name);
     // Sizes outside the slider's range stay as chosen; Qt refuses only <= 0.
-    result.setPointSizeF(fontSize > 0.0f ? fontSize : 1.0);
+    result.setPointSizeF(size > 0.0f ? size : 1.0);
     result.setBold(bold);
     result.setItalic(italic);
     result.setUnderline(underline);
-    result.setStrikeOut(strikethru);
+    result.setStrikeOut(strikeOut);
     return result;
+}
+
+CaptionFont CaptionFont::fromQFont(const QFont &font)
+{
+    return CaptionFont{font.family(), float(font.pointSizeF()), font.bold(),
+                       font.italic(), font.underline(),         font.strikeOut()};
+}
+
+bool CaptionStyle::operator==(const CaptionStyle &other) const
+{
+    return font == other.font && textColor == other.textColor && boxColor == other.boxColor &&
+           boxShown == other.boxShown;
 }

@@ -4,20 +4,36 @@
 #include <QFont>
 #include <QString>
 
-// How a caption looks: the canvas's font, its two colours and whether the
-// text stands on a box of the back colour. A plain value, so the window and
-// the command-line composer describe a caption the same way.
-struct CaptionStyle
+// A caption's font as the font dialog shows and reports it: the face, the
+// size in points as a float (sizes outside the slider's range included) and
+// the four effects.
+struct CaptionFont
 {
-    QString fontName = QStringLiteral("微软雅黑");
-    float fontSize = 9.0f; // points, single precision as the slider and font dialog give it
+    QString name;
+    float size = 0.0f;
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    bool strikethru = false;
-    QColor foreColor = Qt::white;
-    QColor backColor = Qt::blue;
-    bool fontTransparent = true;
+    bool strikeOut = false;
 
-    QFont font() const;
+    bool operator==(const CaptionFont &other) const;
+
+    QFont toQFont() const;
+    static CaptionFont fromQFont(const QFont &font);
+};
+
+// How a caption looks: its font, the text colour and, when the box is shown,
+// the colour of the box behind the text. A plain value, so the window and
+// the command-line composer describe a caption the same way.
+//
+// The defaults are the style every caption starts with: 微软雅黑 at 20 pt,
+// white text on a blue box.
+struct CaptionStyle
+{
+    CaptionFont font{QStringLiteral("微软雅黑"), 20.0f};
+    QColor textColor = Qt::white;
+    QColor boxColor = Qt::blue;
+    bool boxShown = true;
+
+    bool operator==(const CaptionStyle &other) const;
 };

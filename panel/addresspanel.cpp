@@ -1,21 +1,18 @@
 #include "panel/addresspanel.h"
 
+#include "app/qtclipboard.h"
+#include "app/qtmessenger.h"
 #include "panel/copycommand.h"
-#include "panel/qtclipboardaccess.h"
-#include "panel/qtmessenger.h"
 
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
-AddressPanel::AddressPanel(QWidget *form)
-    : QObject(form), m_box(form->findChild<QLineEdit *>(QStringLiteral("Text2"))),
-      m_button(form->findChild<QPushButton *>(QStringLiteral("Command6"))),
-      m_clipboard(std::make_unique<QtClipboardAccess>()),
-      m_messenger(std::make_unique<QtMessenger>(form))
+AddressPanel::AddressPanel(QLineEdit *box, QPushButton *button, QWidget *window)
+    : QObject(window), m_box(box), m_button(button), m_clipboard(std::make_unique<QtClipboard>()),
+      m_messenger(std::make_unique<QtMessenger>(window))
 {
-    setObjectName(QStringLiteral("AddressPanel"));
     // The address is for copying only: no key, paste or cut may change it.
     // A read-only QLineEdit keeps its white box, selection and Ctrl+C.
     m_box->setReadOnly(true);
@@ -25,7 +22,7 @@ AddressPanel::AddressPanel(QWidget *form)
 
 AddressPanel::~AddressPanel() = default;
 
-void AddressPanel::replaceSeams(std::unique_ptr<ClipboardAccess> clipboard,
+void AddressPanel::replaceSeams(std::unique_ptr<Clipboard> clipboard,
                                 std::unique_ptr<Messenger> messenger)
 {
     m_clipboard = std::move(clipboard);

@@ -1,7 +1,7 @@
 #include "panel/copycommand.h"
 
-#include "panel/clipboardaccess.h"
-#include "panel/messenger.h"
+#include "app/clipboard.h"
+#include "app/messenger.h"
 
 #include <QLineEdit>
 

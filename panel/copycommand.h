@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class ClipboardAccess;
+class Clipboard;
 class Messenger;
 class QLineEdit;
 
@@ -10,7 +10,7 @@ class QLineEdit;
 class CopyCommand
 {
 public:
-    CopyCommand(QLineEdit *box, ClipboardAccess &clipboard, Messenger &messenger)
+    CopyCommand(QLineEdit *box, Clipboard &clipboard, Messenger &messenger)
         : m_box(box), m_clipboard(clipboard), m_messenger(messenger)
     {
     }
@@ -24,6 +24,6 @@ private:
     void selectWholeText();
 
     QLineEdit *m_box;
-    ClipboardAccess &m_clipboard;
+    Clipboard &m_clipboard;
     Messenger &m_messenger;
 };

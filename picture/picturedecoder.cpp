@@ -22,13 +22,6 @@ struct Inspection
     bool incomplete = false;
 };
 
-LoadedPicture failure(const QString &reason)
-{
-    LoadedPicture result;
-    result.error = reason;
-    return result;
-}
-
 Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &head)
 {
     Inspection found;
@@ -91,18 +84,18 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incompl
     reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
     const QSize size = reader.size();
     if (!size.isValid())
-        return failure(readerFailure(reader));
+        return LoadedPicture::failure(readerFailure(reader));
     const QString tooBig = pictureSizeRefusal(size);
     if (!tooBig.isEmpty())
-        return failure(tooBig);
+        return LoadedPicture::failure(tooBig);
     const bool writesEveryPixel = format == PictureFormat::Jpeg && !incomplete;
     QImage image = decodeTarget(size, reader.imageFormat(), writesEveryPixel);
     if (!reader.read(&image))
-        return failure(readerFailure(reader));
+        return LoadedPicture::failure(readerFailure(reader));
     LoadedPicture result;
     result.image = opaqueRgb32(image);
     if (result.image.isNull())
-        return failure(QStringLiteral("内存不足，无法打开这么大的图片"));
+        return LoadedPicture::failure(QStringLiteral("内存不足，无法打开这么大的图片"));
     if (incomplete)
         result.warning = QStringLiteral("图片可能已损坏或不完整");
     return result;
@@ -124,16 +117,17 @@ LoadedPicture decodeSeekable(QIODevice &device)
 {
     const QByteArray head = device.peek(sniffHeadBytes);
     if (head.isEmpty())
-        return failure(QStringLiteral("没有图片数据（内容是空的）"));
+        return LoadedPicture::failure(QStringLiteral("没有图片数据（内容是空的）"));
     const SniffedFormat sniffed = sniffFormat(head);
     if (sniffed.format == PictureFormat::Unknown)
-        return failure(QStringLiteral("不是图片文件（无法识别文件内容）"));
+        return LoadedPicture::failure(QStringLiteral("不是图片文件（无法识别文件内容）"));
     if (sniffed.format == PictureFormat::Foreign) {
-        return failure(QStringLiteral("这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
-                           .arg(sniffed.foreignName));
+        return LoadedPicture::failure(
+            QStringLiteral("这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
+                .arg(sniffed.foreignName));
     }
     const Inspection inspection = inspect(device, sniffed.format, head);
     if (!inspection.error.isEmpty())
-        return failure(inspection.error);
+        return LoadedPicture::failure(inspection.error);
     return decodeWithQt(device, sniffed.format, inspection.incomplete);
 }

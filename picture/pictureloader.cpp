@@ -40,30 +40,23 @@ QString openFailure(const QFile &file)
     }
 }
 
-LoadedPicture failure(const QString &reason)
-{
-    LoadedPicture result;
-    result.error = reason;
-    return result;
-}
-
 } // namespace
 
 LoadedPicture loadPicture(const QString &path)
 {
     const QString refusal = refuseBeforeOpening(path);
     if (!refusal.isEmpty())
-        return failure(refusal);
+        return LoadedPicture::failure(refusal);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return failure(openFailure(file));
+        return LoadedPicture::failure(openFailure(file));
     return decodePicture(file);
 }
 
 LoadedPicture decodePicture(QIODevice &device)
 {
     if (!device.isOpen() || !device.isReadable())
-        return failure(QStringLiteral("无法读取图片数据"));
+        return LoadedPicture::failure(QStringLiteral("无法读取图片数据"));
     if (device.isSequential()) {
         // The marker walk and Qt's readers both need to seek back.
         QByteArray all = device.readAll();

@@ -10,6 +10,13 @@ struct LoadedPicture
     QString error;   // why the picture could not be opened, when image is null
     QString warning; // set when the picture opened but may be damaged or incomplete
     bool ok() const { return !image.isNull(); }
+
+    static LoadedPicture failure(const QString &reason)
+    {
+        LoadedPicture result;
+        result.error = reason;
+        return result;
+    }
 };
 
 // Cameras reach about 102 megapixels (11648 × 8736); leave them room.

@@ -24,4 +24,7 @@ endif()
 if(WIN32)
   enable_language(RC)
   target_sources(morvane PRIVATE ${CMAKE_CURRENT_LIST_DIR}/morvane.rc)
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/morvane.rc PROPERTIES
+    COMPILE_DEFINITIONS
+    "MORVANE_VERSION=${MORVANE_VERSION_TEXT};MORVANE_VERSION_NUMBERS=${MORVANE_VERSION_NUMBERS}")
 endif()

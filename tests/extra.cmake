@@ -5,7 +5,8 @@ add_test(NAME desktop_install
           ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
 add_test(NAME windows_resources
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/resources/windows_resources.sh
-          ${PROJECT_SOURCE_DIR}/resources/morvane.rc)
+          ${PROJECT_SOURCE_DIR}/resources/morvane.rc
+          ${MORVANE_VERSION_TEXT} ${MORVANE_VERSION_NUMBERS})
 set_tests_properties(desktop_install windows_resources PROPERTIES TIMEOUT 120)
 add_test(NAME debian_package
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/resources/debian_package.sh ${PROJECT_BINARY_DIR})

@@ -1,10 +1,10 @@
-#include "app/accessiblenames.h"
-#include "app/formdesign.h"
+#include "app/formbuilder.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -18,18 +18,6 @@ bool hasChinese(const QString &text)
     return false;
 }
 
-// Qt names the parts it builds inside a control (viewport, scroll bar
-// containers) "qt_..."; the control's own name speaks for them.
-QList<QWidget *> designedControls(QWidget &window)
-{
-    QList<QWidget *> controls;
-    for (QWidget *child : window.findChildren<QWidget *>()) {
-        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
-            controls << child;
-    }
-    return controls;
-}
-
 } // namespace
 
 class TestAccessibleNames : public QObject
@@ -39,27 +27,23 @@ class TestAccessibleNames : public QObject
 private Q_SLOTS:
     void initTestCase() { installFontSubstitutions(); }
 
+    // Picture boxes and the canvas carry no text of their own: without a
+    // name they would be read out as nameless graphics.
     void everyControlHasAChineseName()
     {
         MainWindow window;
-        const QList<QWidget *> controls = designedControls(window);
+        QSet<QWidget *> controls;
 
-        QCOMPARE(controls.size(), controlDesigns().size());
-        for (QWidget *control : controls) {
+        for (const ControlDesign &design : controlDesigns()) {
+            QWidget *control = controlOf(window.controls(), design);
+            QVERIFY(control);
+            controls.insert(control);
             const QString name = control->accessibleName();
-            QVERIFY2(hasChinese(name),
-                     qPrintable(control->objectName() + QStringLiteral(" is named \"") + name +
-                                QLatin1Char('"')));
+            QVERIFY2(
+                hasChinese(name),
+                qPrintable(QStringLiteral("\"%1\" for \"%2\"").arg(name, design.accessibleName)));
         }
-    }
-
-    // A renamed control would silently lose its name; catch table rows that
-    // no longer match any control.
-    void everyTableRowNamesAControl()
-    {
-        MainWindow window;
-        for (const AccessibleName &entry : accessibleNames())
-            QVERIFY2(window.findChild<QWidget *>(entry.control), qPrintable(entry.control));
+        QCOMPARE(controls.size(), controlDesigns().size());
     }
 
     // Buttons are read as their caption and labels as their text without the
@@ -68,7 +52,8 @@ private Q_SLOTS:
     {
         MainWindow window;
         int checked = 0;
-        for (QWidget *control : designedControls(window)) {
+        for (const ControlDesign &design : controlDesigns()) {
+            QWidget *control = controlOf(window.controls(), design);
             QString shown;
             if (auto *button = qobject_cast<QAbstractButton *>(control))
                 shown = button->text();

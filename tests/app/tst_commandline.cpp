@@ -2,7 +2,7 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
-#include "tests/panel/scriptedmessenger.h"
+#include "tests/support/scriptedmessenger.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-// The state CommonDialog1 carries from one dialog to the next.
+// The state the shared dialog carries from one dialog to the next.
 class TestCommonDialog : public QObject
 {
     Q_OBJECT
@@ -68,7 +68,7 @@ private Q_SLOTS:
 
     void colorAndFontOpenAtTheLastConfirmedValue()
     {
-        const FontChoice bold{QStringLiteral("Noto Sans CJK SC"), 33.5f, true};
+        const CaptionFont bold{QStringLiteral("Noto Sans CJK SC"), 33.5f, true};
         m_dialogs->colorAnswers = {QColor(Qt::red), std::nullopt, QColor(Qt::green)};
         m_dialogs->fontAnswers = {bold, std::nullopt, std::nullopt};
 
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QVERIFY(!m_common->showFont());
         QVERIFY(!m_common->showFont());
         QCOMPARE(m_dialogs->fontRequests.size(), 3);
-        QCOMPARE(m_dialogs->fontRequests[0], (FontChoice{QStringLiteral("微软雅黑"), 20.0f}));
+        QCOMPARE(m_dialogs->fontRequests[0], (CaptionFont{QStringLiteral("微软雅黑"), 20.0f}));
         QCOMPARE(m_dialogs->fontRequests[1], bold);
         QCOMPARE(m_dialogs->fontRequests[2], bold);
         QCOMPARE(m_common->font(), bold);

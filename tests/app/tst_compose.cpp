@@ -4,10 +4,10 @@
 #include "caption/fontfaces.h"
 #include "picture/gray.h"
 #include "picture/picturesaver.h"
-#include "tests/app/composerun.h"
-#include "tests/panel/scriptedmessenger.h"
+#include "tests/compose/composerun.h"
 #include "tests/picture/picturefixtures.h"
 #include "tests/support/scripteddialogprovider.h"
+#include "tests/support/scriptedmessenger.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +23,7 @@ struct Choices
     QString text;
     QPoint at;
     float size = 20.0f;
-    std::optional<FontChoice> font; // through the font dialog instead of the slider
+    std::optional<CaptionFont> font; // through the font dialog instead of the slider
     QColor color = Qt::white;
     QColor shadow = Qt::blue;
     bool gray = false;
@@ -36,21 +36,21 @@ bool saveFromWindow(const QString &picture, const Choices &choices, const QStrin
     auto dialogs = std::make_unique<ScriptedDialogProvider>();
     dialogs->fontAnswers.push_back(choices.font);
     dialogs->colorAnswers = {choices.color, choices.shadow};
-    window.commonDialog1()->setProvider(std::move(dialogs));
+    window.dialog()->setProvider(std::move(dialogs));
     window.setMessenger(std::make_unique<ScriptedMessenger>());
     if (!window.openPicture(picture))
         return false;
-    window.findChild<QLineEdit *>("Text1")->setText(choices.text);
+    window.controls().captionEdit->setText(choices.text);
     // QTest reads a press at (0,0) as "the middle"; the caption starts at the
     // corner anyway, so only other points need a press.
     if (!choices.at.isNull())
         QTest::mousePress(window.canvas(), Qt::LeftButton, {}, choices.at);
     if (choices.font)
-        QTest::mouseClick(window.findChild<QPushButton *>("Command4"), Qt::LeftButton);
+        QTest::mouseClick(window.controls().fontButton, Qt::LeftButton);
     else
-        window.findChild<QScrollBar *>("HScroll1")->setValue(int(choices.size));
-    QTest::mouseClick(window.findChild<QPushButton *>("Command3"), Qt::LeftButton);
-    QTest::mouseClick(window.findChild<QPushButton *>("Command5"), Qt::LeftButton);
+        window.controls().sizeSlider->setValue(int(choices.size));
+    QTest::mouseClick(window.controls().textColorButton, Qt::LeftButton);
+    QTest::mouseClick(window.controls().boxColorButton, Qt::LeftButton);
     CanvasSurface &surface = window.canvas()->surface();
     if (choices.gray) {
         grayImage(surface.imageForPixelWork());
@@ -66,12 +66,12 @@ QStringList composeArguments(const Choices &choices)
         "--at",     QStringLiteral("%1,%2").arg(choices.at.x()).arg(choices.at.y()),
         "--color",  choices.color.name(),
         "--shadow", choices.shadow.name()};
-    const FontChoice font = choices.font.value_or(FontChoice{"微软雅黑", choices.size});
+    const CaptionFont font = choices.font.value_or(CaptionFont{"微软雅黑", choices.size});
     arguments << "--size" << QString::number(double(font.size)) << "--font" << font.name;
     for (auto [on, name] : {std::pair{font.bold, "--bold"},
                             {font.italic, "--italic"},
                             {font.underline, "--underline"},
-                            {font.strikethru, "--strikeout"},
+                            {font.strikeOut, "--strikeout"},
                             {choices.gray, "--gray"}})
         if (on)
             arguments << QLatin1String(name);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         QTest::newRow("Chinese, coloured, grey")
             << Choices{"欢迎光临", {12, 60}, 20.0f, {}, "#ffe000", "darkred", true};
         QTest::newRow("every font choice, fractional size") << Choices{
-            "Velkin 头像", {5, 90},   0,    FontChoice{"宋体", 13.5f, true, true, true, true},
+            "Velkin 头像", {5, 90},   0,    CaptionFont{"宋体", 13.5f, true, true, true, true},
             Qt::black,     "#00c0c0", false};
         QTest::newRow("running off the picture") << Choices{
             "a long caption that does not fit", {150, 190}, 40.0f, {}, Qt::white, Qt::blue, false};

@@ -1,10 +1,10 @@
 #include "app/canvas.h"
 #include "app/mainwindow.h"
-#include "app/qtpictureclipboard.h"
+#include "app/qtclipboard.h"
 #include "caption/fontfaces.h"
-#include "tests/app/scriptedpictureclipboard.h"
-#include "tests/panel/scriptedmessenger.h"
 #include "tests/picture/picturefixtures.h"
+#include "tests/support/scriptedclipboard.h"
+#include "tests/support/scriptedmessenger.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -42,16 +42,16 @@ struct Harness
         auto scriptedMessages = std::make_unique<ScriptedMessenger>();
         messages = scriptedMessages.get();
         window.setMessenger(std::move(scriptedMessages));
-        auto scriptedClipboard = std::make_unique<ScriptedPictureClipboard>();
+        auto scriptedClipboard = std::make_unique<ScriptedClipboard>();
         clipboard = scriptedClipboard.get();
-        window.setPictureClipboard(std::move(scriptedClipboard));
+        window.setClipboard(std::move(scriptedClipboard));
         window.show();
         window.activateWindow();
         active = QTest::qWaitForWindowActive(&window);
     }
 
     Canvas *canvas() const { return window.canvas(); }
-    QLineEdit *text1() const { return window.findChild<QLineEdit *>(QStringLiteral("Text1")); }
+    QLineEdit *captionEdit() const { return window.controls().captionEdit; }
 
     bool dragEnter(QMimeData *data)
     {
@@ -78,7 +78,7 @@ struct Harness
 
     MainWindow window;
     ScriptedMessenger *messages = nullptr;
-    ScriptedPictureClipboard *clipboard = nullptr;
+    ScriptedClipboard *clipboard = nullptr;
     bool active = false; // shortcuts act only in the active window
 };
 
@@ -208,7 +208,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setImage(shot);
         Harness harness;
         QVERIFY(harness.active);
-        harness.window.setPictureClipboard(std::make_unique<QtPictureClipboard>());
+        harness.window.setClipboard(std::make_unique<QtClipboard>());
 
         harness.key(harness.canvas(), Qt::Key_V);
 
@@ -222,8 +222,8 @@ private Q_SLOTS:
     {
         Harness harness;
         QVERIFY(harness.active);
-        harness.text1()->setText(QStringLiteral("复制"));
-        harness.window.setPictureClipboard(std::make_unique<QtPictureClipboard>());
+        harness.captionEdit()->setText(QStringLiteral("复制"));
+        harness.window.setClipboard(std::make_unique<QtClipboard>());
         QGuiApplication::clipboard()->clear();
 
         harness.key(harness.canvas(), Qt::Key_C);
@@ -251,19 +251,18 @@ private Q_SLOTS:
     // window-wide shortcut.
     void textBoxesKeepTheirOwnCopyAndPaste_data()
     {
-        QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("editable");
-        QTest::newRow("caption box") << "Text1" << true;
-        QTest::newRow("address box") << "Text2" << false;
+        QTest::newRow("caption box") << true;
+        QTest::newRow("address box") << false;
     }
 
     void textBoxesKeepTheirOwnCopyAndPaste()
     {
-        QFETCH(QString, box);
         QFETCH(bool, editable);
         Harness harness;
         QVERIFY(harness.active);
-        auto *target = harness.window.findChild<QLineEdit *>(box);
+        const WindowControls &controls = harness.window.controls();
+        QLineEdit *target = editable ? controls.captionEdit : controls.addressEdit;
         QVERIFY(target);
         QGuiApplication::clipboard()->setText(QStringLiteral("粘贴的字"));
         const QImage before = harness.canvas()->surface().picture().copy();

@@ -2,8 +2,8 @@
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
-#include "tests/panel/scriptedmessenger.h"
 #include "tests/support/scripteddialogprovider.h"
+#include "tests/support/scriptedmessenger.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,15 +34,15 @@ struct Harness
     {
         auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
         dialogs = scriptedDialogs.get();
-        window.commonDialog1()->setProvider(std::move(scriptedDialogs));
+        window.dialog()->setProvider(std::move(scriptedDialogs));
         auto scriptedMessages = std::make_unique<ScriptedMessenger>();
         messages = scriptedMessages.get();
         window.setMessenger(std::move(scriptedMessages));
     }
 
-    void click(const char *name)
+    void click(QPushButton *WindowControls::*button)
     {
-        QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+        QTest::mouseClick(window.controls().*button, Qt::LeftButton);
     }
     const CanvasSurface &surface() const { return window.canvas()->surface(); }
 
@@ -90,13 +90,13 @@ private Q_SLOTS:
         QTest::mousePress(harness.window.canvas(), Qt::LeftButton, {}, QPoint(20, 20));
         harness.dialogs->fileAnswers.push_back(path);
 
-        harness.click("Command1");
+        harness.click(&WindowControls::openButton);
 
         QCOMPARE(harness.window.canvas()->size(), size);
         QCOMPARE(harness.surface().image(), harness.surface().picture()); // no caption yet
         QVERIFY(harness.messages->notices.isEmpty());
-        QCOMPARE(harness.window.captionPosition().fontX, 300);
-        harness.window.findChild<QLineEdit *>("Text1")->setText(QStringLiteral("Hi"));
+        QCOMPARE(harness.window.caption().position.x, 300);
+        harness.window.controls().captionEdit->setText(QStringLiteral("Hi"));
         QCOMPARE(harness.surface().image().pixel(21, 21), qRgb(0, 0, 255));
     }
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
         const QImage before = harness.surface().image().copy();
         harness.dialogs->fileAnswers.push_back(path);
 
-        harness.click("Command1");
+        harness.click(&WindowControls::openButton);
 
         QCOMPARE(harness.surface().image(), before);
         QCOMPARE(harness.messages->notices.size(), 1);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         Harness harness;
         harness.dialogs->fileAnswers.push_back(path);
 
-        harness.click("Command2");
+        harness.click(&WindowControls::saveButton);
 
         QCOMPARE(head(path, signature.size()), signature);
         QVERIFY(harness.messages->notices.isEmpty());
@@ -151,12 +151,12 @@ private Q_SLOTS:
     void fileNameCarriesFromSaveToOpen()
     {
         Harness harness;
-        harness.window.commonDialog1()->setFileName(QStringLiteral("earlier.jpg"));
+        harness.window.dialog()->setFileName(QStringLiteral("earlier.jpg"));
         const QString saved = m_folder.filePath(QStringLiteral("carried.bmp"));
         harness.dialogs->fileAnswers.push_back(saved);
 
-        harness.click("Command2");
-        harness.click("Command1"); // cancelled: the queue is empty
+        harness.click(&WindowControls::saveButton);
+        harness.click(&WindowControls::openButton); // cancelled: the queue is empty
 
         QCOMPARE(harness.dialogs->fileRequests.size(), 2);
         QCOMPARE(harness.dialogs->fileRequests[0].startName, QString());
@@ -172,8 +172,8 @@ private Q_SLOTS:
         const QImage before = harness.surface().image().copy();
         const QStringList filesBefore = QDir(m_folder.path()).entryList(QDir::Files);
 
-        harness.click("Command1");
-        harness.click("Command2");
+        harness.click(&WindowControls::openButton);
+        harness.click(&WindowControls::saveButton);
 
         QCOMPARE(harness.surface().image(), before);
         QVERIFY(harness.messages->notices.isEmpty());
@@ -185,7 +185,7 @@ private Q_SLOTS:
         Harness harness;
         harness.dialogs->fileAnswers.push_back(m_folder.filePath("missing/folder/out.bmp"));
 
-        harness.click("Command2");
+        harness.click(&WindowControls::saveButton);
 
         QCOMPARE(harness.messages->notices.size(), 1);
         QVERIFY(harness.messages->notices[0].text.contains(QStringLiteral("out.bmp")));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         Harness harness;
         harness.window.show();
         if (changed)
-            harness.window.findChild<QLineEdit *>("Text1")->setText(QStringLiteral("新的"));
+            harness.window.controls().captionEdit->setText(QStringLiteral("新的"));
         harness.messages->answers.push_back(QMessageBox::StandardButton(answer));
         const QString target = m_folder.filePath(QStringLiteral("on-close.png"));
         QFile::remove(target);

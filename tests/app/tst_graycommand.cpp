@@ -2,8 +2,8 @@
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
-#include "tests/panel/scriptedmessenger.h"
 #include "tests/support/scripteddialogprovider.h"
+#include "tests/support/scriptedmessenger.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,9 +23,9 @@ bool isGrey(const QImage &image)
     return true;
 }
 
-void click(MainWindow &window, const char *name)
+void click(MainWindow &window, QPushButton *WindowControls::*button)
 {
-    QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+    QTest::mouseClick(window.controls().*button, Qt::LeftButton);
 }
 
 } // namespace
@@ -44,20 +44,20 @@ private Q_SLOTS:
         const CanvasSurface &surface = window.canvas()->surface();
         QTest::mousePress(window.canvas(), Qt::RightButton, {}, QPoint(30, 40));
         const QImage colour = surface.image().copy();
-        const CaptionStyle style = surface.style();
+        const CaptionStyle style = window.caption().style;
 
-        click(window, "cmdGray");
+        click(window, &WindowControls::grayButton);
 
         QVERIFY(isGrey(surface.image()));
         QCOMPARE(surface.image().pixel(31, 41), qRgb(28, 28, 28)); // the blue box, greyed
-        QCOMPARE(window.captionPosition().fontX, 450);
-        QCOMPARE(window.captionPosition().fontY, 600);
-        QCOMPARE(surface.style().backColor, style.backColor);
+        QCOMPARE(window.caption().position.x, 450);
+        QCOMPARE(window.caption().position.y, 600);
+        QCOMPARE(window.caption().style.boxColor, style.boxColor);
         QVERIFY(!isGrey(surface.picture()));
 
-        auto *text1 = window.findChild<QLineEdit *>("Text1");
-        text1->setText(QStringLiteral("x"));
-        text1->setText(QStringLiteral("   Velkin  "));
+        auto *captionEdit = window.controls().captionEdit;
+        captionEdit->setText(QStringLiteral("x"));
+        captionEdit->setText(QStringLiteral("   Velkin  "));
         QCOMPARE(surface.image(), colour);
     }
 
@@ -67,11 +67,11 @@ private Q_SLOTS:
         MainWindow window;
         auto dialogs = std::make_unique<ScriptedDialogProvider>();
         dialogs->fileAnswers.push_back(folder.filePath(QStringLiteral("grey.bmp")));
-        window.commonDialog1()->setProvider(std::move(dialogs));
+        window.dialog()->setProvider(std::move(dialogs));
         window.setMessenger(std::make_unique<ScriptedMessenger>());
 
-        click(window, "cmdGray");
-        click(window, "Command2");
+        click(window, &WindowControls::grayButton);
+        click(window, &WindowControls::saveButton);
 
         const QImage saved(folder.filePath(QStringLiteral("grey.bmp")));
         QVERIFY(!saved.isNull());
@@ -82,10 +82,12 @@ private Q_SLOTS:
     void cancelledStyleDialogKeepsTheGrey()
     {
         MainWindow window;
-        window.commonDialog1()->setProvider(std::make_unique<ScriptedDialogProvider>());
-        click(window, "cmdGray");
+        window.dialog()->setProvider(std::make_unique<ScriptedDialogProvider>());
+        click(window, &WindowControls::grayButton);
 
-        for (const char *command : {"Command4", "Command3", "Command5"})
+        for (QPushButton *WindowControls::*command :
+             {&WindowControls::fontButton, &WindowControls::textColorButton,
+              &WindowControls::boxColorButton})
             click(window, command);
 
         QVERIFY(isGrey(window.canvas()->surface().image()));

@@ -4,7 +4,6 @@
 #include "caption/fontfaces.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QtTest>
 
 // On a screen scaled by two the window is drawn twice as large, but the
@@ -26,14 +25,12 @@ private Q_SLOTS:
 
         CanvasSurface unscaled;
         unscaled.setPicture(shown.picture());
-        unscaled.style() = shown.style();
-        redrawCaption(unscaled, window.findChild<QLineEdit *>("Text1")->text(),
-                      window.captionPosition());
+        drawCaption(unscaled, window.caption());
 
         QCOMPARE(shown.image().size(), QSize(200, 200));
         QCOMPARE(shown.image().devicePixelRatio(), 1.0);
         QCOMPARE(shown.image(), unscaled.image());
-        QCOMPARE(window.captionPosition().fontX, 600);
+        QCOMPARE(window.caption().position.x, 600);
     }
 };
 

@@ -2,12 +2,16 @@
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "caption/canvassurface.h"
+#include "caption/captionredraw.h"
 #include "tests/support/scripteddialogprovider.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+using ButtonSlot = QPushButton *WindowControls::*;
+Q_DECLARE_METATYPE(ButtonSlot)
 
 namespace {
 
@@ -16,13 +20,14 @@ const QColor pictureGrey(128, 128, 128);
 QString describe(const CaptionStyle &s)
 {
     return QStringLiteral("%1 %2pt b%3 i%4 u%5 s%6 fore %7 back %8")
-        .arg(s.fontName)
-        .arg(double(s.fontSize))
-        .arg(s.bold)
-        .arg(s.italic)
-        .arg(s.underline)
-        .arg(s.strikethru)
-        .arg(s.foreColor.name(), s.backColor.name());
+        .arg(s.font.name)
+        .arg(double(s.font.size))
+        .arg(s.font.bold)
+        .arg(s.font.italic)
+        .arg(s.font.underline)
+        .arg(s.font.strikeOut)
+        .arg(s.textColor.name(), s.boxColor.name())
+        .append(s.boxShown ? "" : " no box");
 }
 
 int pixelsOf(const QImage &image, const QColor &color)
@@ -62,13 +67,12 @@ private:
     ScriptedDialogProvider *m_dialogs = nullptr;
 
     CanvasSurface &surface() { return m_window->canvas()->surface(); }
-    QScrollBar *slider() { return m_window->findChild<QScrollBar *>(QStringLiteral("HScroll1")); }
+    const CaptionStyle &style() const { return m_window->caption().style; }
+    QScrollBar *slider() { return m_window->controls().sizeSlider; }
 
-    void click(const QString &name)
+    void click(ButtonSlot button)
     {
-        auto *button = m_window->findChild<QPushButton *>(name);
-        QVERIFY2(button, qPrintable(name));
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(m_window->controls().*button, Qt::LeftButton);
     }
 
     // What the canvas must show: its picture with the caption drawn afresh in
@@ -77,9 +81,7 @@ private:
     {
         CanvasSurface reference;
         reference.setPicture(surface().picture());
-        reference.style() = surface().style();
-        const QString text = m_window->findChild<QLineEdit *>(QStringLiteral("Text1"))->text();
-        redrawCaption(reference, text, m_window->captionPosition());
+        drawCaption(reference, m_window->caption());
         return reference.image();
     }
 
@@ -89,7 +91,7 @@ private Q_SLOTS:
         m_window = std::make_unique<MainWindow>();
         auto dialogs = std::make_unique<ScriptedDialogProvider>();
         m_dialogs = dialogs.get();
-        m_window->commonDialog1()->setProvider(std::move(dialogs));
+        m_window->dialog()->setProvider(std::move(dialogs));
         QImage picture(200, 200, QImage::Format_RGB32);
         picture.fill(pictureGrey);
         m_window->canvas()->setPicture(picture);
@@ -97,68 +99,68 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         // Away from the corner, so a redraw at the wrong place shows.
         QTest::mouseClick(m_window->canvas(), Qt::LeftButton, {}, QPoint(20, 30));
-        QCOMPARE(m_window->captionPosition().fontX, 300);
-        QCOMPARE(m_window->captionPosition().fontY, 450);
+        QCOMPARE(m_window->caption().position.x, 300);
+        QCOMPARE(m_window->caption().position.y, 450);
     }
     void cleanup() { m_window.reset(); }
 
     void fontCommandAppliesTheChosenFont_data()
     {
-        QTest::addColumn<FontChoice>("chosen");
+        QTest::addColumn<CaptionFont>("chosen");
         QTest::newRow("72 bold, above the slider")
-            << FontChoice{QStringLiteral("WenQuanYi Micro Hei"), 72.0f, true};
+            << CaptionFont{QStringLiteral("WenQuanYi Micro Hei"), 72.0f, true};
         QTest::newRow("6 italic underline, below the slider")
-            << FontChoice{QStringLiteral("Noto Sans CJK SC"), 6.0f, false, true, true};
-        QTest::newRow("33.5 strikethrough")
-            << FontChoice{QStringLiteral("微软雅黑"), 33.5f, false, false, false, true};
+            << CaptionFont{QStringLiteral("Noto Sans CJK SC"), 6.0f, false, true, true};
+        QTest::newRow("33.5 strike-out")
+            << CaptionFont{QStringLiteral("微软雅黑"), 33.5f, false, false, false, true};
     }
     void fontCommandAppliesTheChosenFont()
     {
-        QFETCH(FontChoice, chosen);
-        const int startBox = boxHeight(surface().image(), surface().style().backColor);
+        QFETCH(CaptionFont, chosen);
+        const int startBox = boxHeight(surface().image(), style().boxColor);
         m_dialogs->fontAnswers = {chosen};
 
-        click(QStringLiteral("Command4"));
+        click(&WindowControls::fontButton);
 
         QCOMPARE(m_dialogs->fontRequests.size(), 1);
-        QCOMPARE(m_dialogs->fontRequests[0], (FontChoice{QStringLiteral("微软雅黑"), 20.0f}));
-        const CaptionStyle &style = surface().style();
-        QCOMPARE(style.fontName, chosen.name);
-        QCOMPARE(style.fontSize, chosen.size);
-        QCOMPARE(style.bold, chosen.bold);
-        QCOMPARE(style.italic, chosen.italic);
-        QCOMPARE(style.underline, chosen.underline);
-        QCOMPARE(style.strikethru, chosen.strikethru);
+        QCOMPARE(m_dialogs->fontRequests[0], (CaptionFont{QStringLiteral("微软雅黑"), 20.0f}));
+        const CaptionStyle &current = style();
+        QCOMPARE(current.font.name, chosen.name);
+        QCOMPARE(current.font.size, chosen.size);
+        QCOMPARE(current.font.bold, chosen.bold);
+        QCOMPARE(current.font.italic, chosen.italic);
+        QCOMPARE(current.font.underline, chosen.underline);
+        QCOMPARE(current.font.strikeOut, chosen.strikeOut);
         QCOMPARE(slider()->value(), 20);
         QVERIFY(surface().image() == freshRedraw());
-        const int box = boxHeight(surface().image(), style.backColor);
+        const int box = boxHeight(surface().image(), current.boxColor);
         QVERIFY2(chosen.size > 20.0f ? box > startBox : box < startBox,
                  qPrintable(QStringLiteral("box %1 rows, at 20 pt %2").arg(box).arg(startBox)));
     }
 
     void sliderWinsAtItsNextChange()
     {
-        m_dialogs->fontAnswers = {FontChoice{QStringLiteral("Noto Sans CJK SC"), 72.0f, true}};
-        click(QStringLiteral("Command4"));
+        m_dialogs->fontAnswers = {CaptionFont{QStringLiteral("Noto Sans CJK SC"), 72.0f, true}};
+        click(&WindowControls::fontButton);
         QCOMPARE(slider()->value(), 20);
 
         slider()->setValue(25);
 
-        QCOMPARE(surface().style().fontSize, 25.0f);
-        QCOMPARE(surface().style().fontName, QStringLiteral("Noto Sans CJK SC"));
-        QVERIFY(surface().style().bold);
+        QCOMPARE(style().font.size, 25.0f);
+        QCOMPARE(style().font.name, QStringLiteral("Noto Sans CJK SC"));
+        QVERIFY(style().font.bold);
         QVERIFY(surface().image() == freshRedraw());
     }
 
     void fontDialogOpensWithWhatItLastReported()
     {
-        const FontChoice chosen{QStringLiteral("WenQuanYi Micro Hei"), 30.0f, true};
+        const CaptionFont chosen{QStringLiteral("WenQuanYi Micro Hei"), 30.0f, true};
         m_dialogs->fontAnswers = {chosen, std::nullopt};
-        click(QStringLiteral("Command4"));
+        click(&WindowControls::fontButton);
         slider()->setValue(15);
-        QCOMPARE(surface().style().fontSize, 15.0f);
+        QCOMPARE(style().font.size, 15.0f);
 
-        click(QStringLiteral("Command4"));
+        click(&WindowControls::fontButton);
 
         QCOMPARE(m_dialogs->fontRequests.size(), 2);
         QCOMPARE(m_dialogs->fontRequests[1], chosen);
@@ -166,33 +168,33 @@ private Q_SLOTS:
 
     void colorCommandsApplyTheChosenColour_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ButtonSlot>("button");
         QTest::addColumn<bool>("textColour");
-        QTest::newRow("font colour") << "Command3" << true;
-        QTest::newRow("shadow colour") << "Command5" << false;
+        QTest::newRow("font colour") << &WindowControls::textColorButton << true;
+        QTest::newRow("shadow colour") << &WindowControls::boxColorButton << false;
     }
     void colorCommandsApplyTheChosenColour()
     {
-        QFETCH(QString, button);
+        QFETCH(ButtonSlot, button);
         QFETCH(bool, textColour);
         const QColor chosen(200, 20, 40);
-        const CaptionStyle before = surface().style();
-        const int startBox = boxHeight(surface().image(), before.backColor);
+        const CaptionStyle before = style();
+        const int startBox = boxHeight(surface().image(), before.boxColor);
         QCOMPARE(pixelsOf(surface().image(), chosen), 0);
         m_dialogs->colorAnswers = {chosen};
 
         click(button);
 
-        const CaptionStyle &style = surface().style();
-        QCOMPARE(style.foreColor, textColour ? chosen : before.foreColor);
-        QCOMPARE(style.backColor, textColour ? before.backColor : chosen);
+        const CaptionStyle &current = style();
+        QCOMPARE(current.textColor, textColour ? chosen : before.textColor);
+        QCOMPARE(current.boxColor, textColour ? before.boxColor : chosen);
         QVERIFY(surface().image() == freshRedraw());
         if (textColour) {
             QVERIFY(pixelsOf(surface().image(), chosen) > 0);
-            QCOMPARE(pixelsOf(surface().image(), before.foreColor), 0);
+            QCOMPARE(pixelsOf(surface().image(), before.textColor), 0);
         } else {
             QCOMPARE(boxHeight(surface().image(), chosen), startBox);
-            QCOMPARE(pixelsOf(surface().image(), before.backColor), 0);
+            QCOMPARE(pixelsOf(surface().image(), before.boxColor), 0);
         }
         QCOMPARE(surface().image().pixelColor(5, 5), pictureGrey);
     }
@@ -201,50 +203,50 @@ private Q_SLOTS:
     {
         m_dialogs->colorAnswers = {QColor(Qt::red), QColor(Qt::green), std::nullopt,
                                    QColor(Qt::yellow)};
-        click(QStringLiteral("Command3"));
-        click(QStringLiteral("Command5"));
-        click(QStringLiteral("Command3"));
-        click(QStringLiteral("Command5"));
+        click(&WindowControls::textColorButton);
+        click(&WindowControls::boxColorButton);
+        click(&WindowControls::textColorButton);
+        click(&WindowControls::boxColorButton);
 
         QCOMPARE(m_dialogs->colorRequests,
                  (QVector<QColor>{Qt::white, Qt::red, Qt::green, Qt::green}));
-        QCOMPARE(surface().style().foreColor, QColor(Qt::red));
-        QCOMPARE(surface().style().backColor, QColor(Qt::yellow));
+        QCOMPARE(style().textColor, QColor(Qt::red));
+        QCOMPARE(style().boxColor, QColor(Qt::yellow));
     }
 
     void cancelChangesAndRedrawsNothing_data()
     {
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<ButtonSlot>("button");
         QTest::addColumn<bool>("afterFontColour");
         for (bool after : {false, true}) {
             const char *when = after ? "after font colour" : "first";
-            QTest::addRow("font, %s", when) << "Command4" << after;
-            QTest::addRow("font colour, %s", when) << "Command3" << after;
-            QTest::addRow("shadow colour, %s", when) << "Command5" << after;
+            QTest::addRow("font, %s", when) << &WindowControls::fontButton << after;
+            QTest::addRow("font colour, %s", when) << &WindowControls::textColorButton << after;
+            QTest::addRow("shadow colour, %s", when) << &WindowControls::boxColorButton << after;
         }
     }
     void cancelChangesAndRedrawsNothing()
     {
-        QFETCH(QString, button);
+        QFETCH(ButtonSlot, button);
         QFETCH(bool, afterFontColour);
         // The dialog's remembered values differ from the canvas's, so
         // applying them on a cancel would show.
         slider()->setValue(30);
         if (afterFontColour) {
             m_dialogs->colorAnswers = {QColor(Qt::red)};
-            click(QStringLiteral("Command3"));
-            QCOMPARE(surface().style().foreColor, QColor(Qt::red));
+            click(&WindowControls::textColorButton);
+            QCOMPARE(style().textColor, QColor(Qt::red));
         }
         surface().imageForPixelWork().setPixel(199, 199, qRgb(255, 0, 255));
         surface().refresh();
         const QImage before = surface().image().copy();
-        const QString styleBefore = describe(surface().style());
+        const QString styleBefore = describe(style());
         const qsizetype asked = m_dialogs->fontRequests.size() + m_dialogs->colorRequests.size();
 
         click(button);
 
         QCOMPARE(m_dialogs->fontRequests.size() + m_dialogs->colorRequests.size(), asked + 1);
-        QCOMPARE(describe(surface().style()), styleBefore);
+        QCOMPARE(describe(style()), styleBefore);
         QVERIFY(surface().image() == before);
         QCOMPARE(slider()->value(), 30);
     }

@@ -1,4 +1,5 @@
 #include "caption/canvassurface.h"
+#include "caption/caption.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
 
@@ -70,30 +71,27 @@ private Q_SLOTS:
         QFETCH(QVector<Step>, steps);
         CanvasSurface canvas;
         canvas.setPicture(noisyPicture(220, 180));
-        canvas.style().fontTransparent = false;
-        canvas.style().fontSize = 20.0f;
-        CaptionPosition position;
-        QString text;
+        Caption caption;
 
         for (const Step &step : steps) {
-            text = step.text;
+            caption.text = step.text;
             switch (step.kind) {
             case 'p':
-                pressOnCanvas(canvas, text, step.x, step.y, position);
+                moveCaption(canvas, caption, step.x, step.y);
                 break;
             case 's':
-                changeCaptionSize(canvas, int(step.x), text, position);
+                resizeCaption(canvas, caption, int(step.x));
                 break;
             case 'w':
                 invertInPlace(canvas);
                 break;
             case 'c':
-                canvas.style().foreColor = Qt::yellow;
-                canvas.style().italic = true;
-                redrawCaption(canvas, text, position);
+                caption.style.textColor = Qt::yellow;
+                caption.style.font.italic = true;
+                drawCaption(canvas, caption);
                 break;
             default:
-                redrawCaption(canvas, text, position);
+                drawCaption(canvas, caption);
             }
         }
         if (steps.last().kind == 'w')
@@ -102,8 +100,7 @@ private Q_SLOTS:
 
         CanvasSurface fresh;
         fresh.setPicture(canvas.picture());
-        fresh.style() = canvas.style();
-        redrawCaption(fresh, text, position);
+        drawCaption(fresh, caption);
         QCOMPARE(partial, fresh.image());
     }
 
@@ -111,14 +108,20 @@ private Q_SLOTS:
     {
         CanvasSurface canvas;
         canvas.setPicture(noisyPicture(4000, 3000));
-        canvas.style().fontTransparent = false;
-        redrawCaption(canvas, QStringLiteral("V"), CaptionPosition{});
+        Caption caption;
+        caption.text = QStringLiteral("V");
+        drawCaption(canvas, caption);
         const uchar *pixels = canvas.image().constBits();
 
-        for (const QString &text : {QStringLiteral("Ve"), QStringLiteral("Vel"), QString()})
-            redrawCaption(canvas, text, CaptionPosition{3000, 3000});
+        caption.position = {3000, 3000};
+        for (const QString &text : {QStringLiteral("Ve"), QStringLiteral("Vel"), QString()}) {
+            caption.text = text;
+            drawCaption(canvas, caption);
+        }
         invertInPlace(canvas);
-        redrawCaption(canvas, QStringLiteral("Velkin"), CaptionPosition{});
+        caption.text = QStringLiteral("Velkin");
+        caption.position = {};
+        drawCaption(canvas, caption);
 
         QCOMPARE(canvas.image().constBits(), pixels);
     }

@@ -1,4 +1,5 @@
 #include "caption/canvassurface.h"
+#include "caption/caption.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
 #include "caption/twips.h"
@@ -17,12 +18,13 @@ QImage testPicture(int width = 200, int height = 200)
     return picture;
 }
 
-void styleAsAtStartUp(CanvasSurface &canvas)
+// A caption in the start-up style: white text on a blue box at 20 pt.
+Caption captionOf(const QString &text, CaptionPosition position = {})
 {
-    canvas.style().fontTransparent = false;
-    canvas.style().fontSize = 20.0f;
-    canvas.style().foreColor = Qt::white;
-    canvas.style().backColor = Qt::blue;
+    Caption caption;
+    caption.text = text;
+    caption.position = position;
+    return caption;
 }
 
 // The box behind the caption: the extent of pure-blue pixels.
@@ -58,9 +60,8 @@ private Q_SLOTS:
     {
         CanvasSurface canvas;
         canvas.setPicture(testPicture());
-        styleAsAtStartUp(canvas);
 
-        redrawCaption(canvas, QStringLiteral("   Velkin  "), CaptionPosition{300, 450});
+        drawCaption(canvas, captionOf(QStringLiteral("   Velkin  "), {300, 450}));
 
         const QRect box = blueBox(canvas.image());
         QCOMPARE(box.topLeft(), QPoint(20, 30));
@@ -72,10 +73,9 @@ private Q_SLOTS:
     {
         CanvasSurface canvas;
         canvas.setPicture(testPicture());
-        styleAsAtStartUp(canvas);
-        redrawCaption(canvas, QStringLiteral("Velki"), CaptionPosition{});
+        drawCaption(canvas, captionOf(QStringLiteral("Velki"), {}));
 
-        redrawCaption(canvas, QString(), CaptionPosition{});
+        drawCaption(canvas, captionOf(QString(), {}));
 
         QCOMPARE(canvas.image(), canvas.picture());
     }
@@ -84,11 +84,10 @@ private Q_SLOTS:
     {
         CanvasSurface canvas;
         canvas.setPicture(testPicture());
-        styleAsAtStartUp(canvas);
-        redrawCaption(canvas, QStringLiteral("Velkin"), CaptionPosition{});
+        drawCaption(canvas, captionOf(QStringLiteral("Velkin"), {}));
         const QRect bare = blueBox(canvas.image());
 
-        redrawCaption(canvas, QStringLiteral("   Velkin  "), CaptionPosition{});
+        drawCaption(canvas, captionOf(QStringLiteral("   Velkin  "), {}));
 
         QVERIFY(blueBox(canvas.image()).width() > bare.width() + 10);
     }
@@ -117,13 +116,12 @@ private Q_SLOTS:
     {
         CanvasSurface canvas;
         canvas.setPicture(testPicture(3000, 300));
-        styleAsAtStartUp(canvas);
-        CaptionPosition position;
+        Caption caption = captionOf(QStringLiteral("Hi"));
 
-        pressOnCanvas(canvas, QStringLiteral("Hi"), 37552.5f, 600.0f, position);
+        moveCaption(canvas, caption, 37552.5f, 600.0f);
 
-        QCOMPARE(position.fontX, 37552);
-        QCOMPARE(position.fontY, 600);
+        QCOMPARE(caption.position.x, 37552);
+        QCOMPARE(caption.position.y, 600);
         QCOMPARE(blueBox(canvas.image()).topLeft(), QPoint(2504, 40));
     }
 
@@ -131,15 +129,14 @@ private Q_SLOTS:
     {
         CanvasSurface canvas;
         canvas.setPicture(testPicture());
-        styleAsAtStartUp(canvas);
-        const CaptionPosition position{150, 150};
-        changeCaptionSize(canvas, 20, QStringLiteral("Velkin"), position);
+        Caption caption = captionOf(QStringLiteral("Velkin"), {150, 150});
+        resizeCaption(canvas, caption, 20);
         const QRect at20 = blueBox(canvas.image());
 
-        changeCaptionSize(canvas, 21, QStringLiteral("Velkin"), position);
+        resizeCaption(canvas, caption, 21);
         const QRect at21 = blueBox(canvas.image());
 
-        QCOMPARE(canvas.style().fontSize, 21.0f);
+        QCOMPARE(caption.style.font.size, 21.0f);
         QCOMPARE(at21.topLeft(), at20.topLeft());
         QVERIFY(at21.height() > at20.height());
     }
@@ -156,14 +153,13 @@ private Q_SLOTS:
         QFETCH(QString, text);
         CanvasSurface canvas;
         canvas.setPicture(testPicture());
-        styleAsAtStartUp(canvas);
 
-        redrawCaption(canvas, text, CaptionPosition{});
+        drawCaption(canvas, captionOf(text, {}));
 
         const QRect box = blueBox(canvas.image());
         QCOMPARE(box.topLeft(), QPoint(0, 0));
         QVERIFY(hasWhiteInside(canvas.image(), box));
-        redrawCaption(canvas, QString(), CaptionPosition{});
+        drawCaption(canvas, captionOf(QString(), {}));
         QCOMPARE(canvas.image(), canvas.picture());
     }
 };

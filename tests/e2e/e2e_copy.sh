@@ -44,7 +44,7 @@ program=$!
 
 window=$(find_window '^Morvane$') || fail "the Morvane window did not appear"
 eval "$(xdotool getwindowgeometry --shell "$window")"   # X, Y, WIDTH, HEIGHT
-# The copy button, Command6: 65x25 at (240,408) in the panel at (296,48).
+# The copy button: 65x25 at (240,408) in the panel at (296,48).
 button_x=$((X + 296 + 240 + 32))
 button_y=$((Y + 48 + 408 + 12))
 

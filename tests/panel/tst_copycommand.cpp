@@ -1,11 +1,11 @@
 #include "app/mainwindow.h"
+#include "app/qtclipboard.h"
+#include "app/qtmessenger.h"
 #include "app/sitedetails.h"
 #include "panel/addresspanel.h"
 #include "panel/copycommand.h"
-#include "panel/qtclipboardaccess.h"
-#include "panel/qtmessenger.h"
-#include "tests/panel/scriptedclipboard.h"
-#include "tests/panel/scriptedmessenger.h"
+#include "tests/support/scriptedclipboard.h"
+#include "tests/support/scriptedmessenger.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,7 +57,7 @@ void TestCopyCommand::init()
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_panel = m_window->findChild<AddressPanel *>();
     QVERIFY(m_panel);
-    m_box = m_window->findChild<QLineEdit *>(QStringLiteral("Text2"));
+    m_box = m_window->controls().addressEdit;
     QVERIFY(m_box);
     QCOMPARE(m_panel->addressBox(), m_box);
     QCOMPARE(m_box->text(), SiteDetails::avatarSite());
@@ -91,7 +91,7 @@ void TestCopyCommand::expectWholeAddressSelectedWithFocus() const
 void TestCopyCommand::copyPutsAddressOnClipboardAndSaysDone()
 {
     useScriptedSeams(true);
-    m_window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setFocus();
+    m_window->controls().captionEdit->setFocus();
     bool selectedBeforeClearing = false;
     m_clipboard->beforeClear = [this, &selectedBeforeClearing] {
         selectedBeforeClearing = m_box->hasFocus() && m_box->selectionStart() == 0 &&
@@ -177,7 +177,7 @@ void TestCopyCommand::realClipboardReceivesAddress()
 {
     auto messenger = std::make_unique<ScriptedMessenger>();
     ScriptedMessenger *messages = messenger.get();
-    m_panel->replaceSeams(std::make_unique<QtClipboardAccess>(), std::move(messenger));
+    m_panel->replaceSeams(std::make_unique<QtClipboard>(), std::move(messenger));
 
     QTest::mouseClick(m_panel->copyButton(), Qt::LeftButton);
 

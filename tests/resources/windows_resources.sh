@@ -2,9 +2,12 @@
 # Compiles the Windows resource script with the MinGW resource compiler and
 # checks what Explorer will read from morvane.exe: the icon group, the fixed
 # version 1.0.0.0 and the Chinese (PRC) version strings.
-# Usage: windows_resources.sh path/to/morvane.rc
+# Usage: windows_resources.sh path/to/morvane.rc VERSION_TEXT VERSION_NUMBERS
+# (what the build defines for the script, e.g. 1.00 and 1,0,0,0)
 set -euo pipefail
 rc=$(realpath "$1")
+version_text=$2
+version_numbers=$3
 windres=x86_64-w64-mingw32-windres
 
 for tool in "$windres" cpp od; do
@@ -18,7 +21,9 @@ trap 'rm -rf "$work"' EXIT
 # still be found next to the script. Debian's windres comes without the
 # cross gcc it would preprocess with, so the host's C preprocessor stands in.
 cd "$work"
-preprocess=(--preprocessor=cpp --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED)
+preprocess=(--preprocessor=cpp --preprocessor-arg=-xc --preprocessor-arg=-DRC_INVOKED
+  "--preprocessor-arg=-DMORVANE_VERSION=$version_text"
+  "--preprocessor-arg=-DMORVANE_VERSION_NUMBERS=$version_numbers")
 # The object a MinGW build links, then the plain .res form to read back:
 # windres cannot read resources back from an unlinked object.
 "$windres" "${preprocess[@]}" "$rc" -O coff -o morvane.o || fail "windres cannot compile $rc"

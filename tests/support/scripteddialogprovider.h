@@ -21,11 +21,11 @@ public:
 
     std::deque<std::optional<QString>> fileAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
-    std::deque<std::optional<FontChoice>> fontAnswers;
+    std::deque<std::optional<CaptionFont>> fontAnswers;
 
     QVector<FileRequest> fileRequests;
     QVector<QColor> colorRequests;
-    QVector<FontChoice> fontRequests;
+    QVector<CaptionFont> fontRequests;
 
     std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
                                       const QStringList &nameFilters) override
@@ -38,7 +38,7 @@ public:
         colorRequests.append(start);
         return next(colorAnswers);
     }
-    std::optional<FontChoice> chooseFont(const FontChoice &start) override
+    std::optional<CaptionFont> chooseFont(const CaptionFont &start) override
     {
         fontRequests.append(start);
         return next(fontAnswers);
@@ -60,12 +60,12 @@ private:
     }
 };
 
-inline char *toString(const FontChoice &font)
+inline char *toString(const CaptionFont &font)
 {
     return QTest::toString(QStringLiteral("%1 %2pt%3%4%5%6")
                                .arg(font.name)
                                .arg(double(font.size))
                                .arg(font.bold ? " bold" : "", font.italic ? " italic" : "",
                                     font.underline ? " underline" : "",
-                                    font.strikethru ? " strikethru" : ""));
+                                    font.strikeOut ? " strikeOut" : ""));
 }

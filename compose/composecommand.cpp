@@ -1,27 +1,27 @@
-#include "app/composecommand.h"
+#include "compose/composecommand.h"
 
-#include "app/composebatch.h"
-#include "app/composeoptions.h"
-#include "app/composeplan.h"
 #include "caption/fontfaces.h"
+#include "compose/composebatch.h"
+#include "compose/composeoptions.h"
+#include "compose/composeplan.h"
 
 #include <QDir>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
 constexpr int allWritten = 0;
 constexpr int someFailed = 1;
 constexpr int badArguments = 2;
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 // Only the offscreen platform both needs no display and draws text with the
 // system's fonts (the minimal one has no fonts unless told to), so it is
@@ -30,6 +30,16 @@ void useOffscreenPlatform()
 {
     if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// A progress line that rewrites itself only makes sense on a terminal.
+bool errorsGoToTerminal()
+{
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
 }
 
 void write(FILE *stream, const QString &text)
@@ -43,7 +53,7 @@ ComposeConsole standardConsole()
     ComposeConsole console;
     console.out = [](const QString &text) { write(stdout, text); };
     console.err = [](const QString &text) { write(stderr, text); };
-    if (isatty(STDERR_FILENO))
+    if (errorsGoToTerminal())
         console.progress = [](int done, int total) {
             write(stderr, QStringLiteral("\r正在处理 %1/%2").arg(done).arg(total));
             if (done == total)
@@ -57,7 +67,7 @@ int report(const std::vector<ComposeTask> &tasks, const std::vector<ComposeOutco
 {
     int failed = 0;
     for (size_t i = 0; i < tasks.size(); ++i) {
-        const QString input = shown(tasks[i].input);
+        const QString input = QDir::toNativeSeparators(tasks[i].input);
         if (!outcomes[i].warning.isEmpty())
             console.err(QStringLiteral("警告：%1：%2\n").arg(input, outcomes[i].warning));
         if (outcomes[i].written)
@@ -105,11 +115,11 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
     }
     const ComposeOptions &options = parsed.options;
     if (!options.outDir.isEmpty() && !QDir().mkpath(options.outDir)) {
-        console.err(
-            QStringLiteral("morvane compose：无法创建输出文件夹 %1\n").arg(shown(options.outDir)));
+        console.err(QStringLiteral("morvane compose：无法创建输出文件夹 %1\n")
+                        .arg(QDir::toNativeSeparators(options.outDir)));
         return someFailed;
     }
     const std::vector<ComposeTask> tasks = planCompose(options);
-    const auto outcomes = composeAll(captionFromOptions(options), tasks, console.progress);
+    const auto outcomes = composeAll(options.caption, options.gray, tasks, console.progress);
     return report(tasks, outcomes, console);
 }

@@ -2,7 +2,7 @@
 // recorded, so work on how fast a picture is decoded, greyed and saved can
 // not change a single pixel or byte of what it writes.
 #include "caption/fontfaces.h"
-#include "tests/app/composerun.h"
+#include "tests/compose/composerun.h"
 #include "tests/picture/picturefixtures.h"
 
 #include <QCryptographicHash>

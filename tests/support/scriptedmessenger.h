@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/messenger.h"
+#include "app/messenger.h"
 
 #include <QVector>
 

@@ -1,25 +1,16 @@
 #pragma once
 
-#include <QColor>
+#include "caption/caption.h"
+
 #include <QString>
 #include <QStringList>
 
 // What `morvane compose` was asked to do, in the window's own terms: the
-// caption's text, where a press would have put it, the font dialog's and
-// colour buttons' choices, the grey button, and where the pictures go.
+// caption as the caption box, a press, the font dialog and the colour buttons
+// would have left it, the grey button, and where the pictures go.
 struct ComposeOptions
 {
-    QString text;
-    int x = 0; // pixels of the picture
-    int y = 0;
-    float size = 20.0f; // points, as the font dialog gives them
-    QString font = QStringLiteral("微软雅黑");
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeout = false;
-    QColor color = Qt::white;
-    QColor shadow = Qt::blue;
+    Caption caption;
     bool gray = false;
     QString output;    // -o: the one output file
     QString outDir;    // --out-dir: a folder for many

@@ -1,13 +1,17 @@
-#include "panel/qtmessenger.h"
+#include "app/qtmessenger.h"
 
 #include <QPointer>
 
-QMessageBox *QtMessenger::makeBox(const Notice &notice, QWidget *parent)
+namespace {
+
+QMessageBox *makeBox(const Notice &notice, QWidget *parent)
 {
     auto *box = new QMessageBox(notice.icon, notice.title, notice.text, notice.buttons, parent);
     box->setTextFormat(Qt::PlainText);
     return box;
 }
+
+} // namespace
 
 QMessageBox::StandardButton QtMessenger::tell(const Notice &notice)
 {

@@ -1,4 +1,4 @@
-#include "app/composeplan.h"
+#include "compose/composeplan.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,11 +14,6 @@ QString identity(const QString &path)
         return info.canonicalFilePath();
     const QString folder = info.absoluteDir().canonicalPath();
     return folder.isEmpty() ? info.absoluteFilePath() : folder + QLatin1Char('/') + info.fileName();
-}
-
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -45,10 +40,12 @@ std::vector<ComposeTask> planCompose(const ComposeOptions &options)
         ComposeTask task{input, folder.filePath(outputNameFor(input, options.extension)), {}};
         const QString key = identity(task.output);
         if (inputs.contains(key))
-            task.refusal = QStringLiteral("输出 %1 会覆盖输入图片，已跳过").arg(shown(task.output));
+            task.refusal = QStringLiteral("输出 %1 会覆盖输入图片，已跳过")
+                               .arg(QDir::toNativeSeparators(task.output));
         else if (outputs.contains(key))
             task.refusal = QStringLiteral("输出 %1 与 %2 的输出同名，已跳过")
-                               .arg(shown(task.output), shown(outputs.value(key)));
+                               .arg(QDir::toNativeSeparators(task.output),
+                                    QDir::toNativeSeparators(outputs.value(key)));
         else
             outputs.insert(key, input);
         tasks.push_back(task);

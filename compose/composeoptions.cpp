@@ -1,6 +1,7 @@
-#include "app/composeoptions.h"
+#include "compose/composeoptions.h"
 
-#include "app/composeoptionreader.h"
+#include "caption/twips.h"
+#include "compose/composeoptionreader.h"
 
 #include <cmath>
 
@@ -20,8 +21,12 @@ bool readNumber(const QString &text, int &number)
 QString readPosition(const QString &value, ComposeOptions &options)
 {
     const QStringList parts = value.split(QLatin1Char(','));
-    if (parts.size() != 2 || !readNumber(parts[0], options.x) || !readNumber(parts[1], options.y))
+    int x = 0;
+    int y = 0;
+    if (parts.size() != 2 || !readNumber(parts[0], x) || !readNumber(parts[1], y))
         return QStringLiteral("--at 的位置无效：“%1”，应为两个非负整数，如 120,80").arg(value);
+    // Pixels of the picture, as a press on the canvas gives them; kept in twips.
+    options.caption.position = {x * twipsPerPixel, y * twipsPerPixel};
     return {};
 }
 
@@ -31,7 +36,7 @@ QString readSize(const QString &value, ComposeOptions &options)
     const float size = value.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(size) || size <= 0.0f)
         return QStringLiteral("--size 的字号无效：“%1”，应为正数").arg(value);
-    options.size = size;
+    options.caption.style.font.size = size;
     return {};
 }
 
@@ -56,17 +61,17 @@ QString readFormat(const QString &value, ComposeOptions &options)
 QString readValued(const QString &name, const QString &value, ComposeOptions &options)
 {
     if (name == QLatin1String("--text"))
-        options.text = value;
+        options.caption.text = value;
     else if (name == QLatin1String("--at"))
         return readPosition(value, options);
     else if (name == QLatin1String("--size"))
         return readSize(value, options);
     else if (name == QLatin1String("--font"))
-        options.font = value;
+        options.caption.style.font.name = value;
     else if (name == QLatin1String("--color"))
-        return readColor(name, value, options.color);
+        return readColor(name, value, options.caption.style.textColor);
     else if (name == QLatin1String("--shadow"))
-        return readColor(name, value, options.shadow);
+        return readColor(name, value, options.caption.style.boxColor);
     else if (name == QLatin1String("--format"))
         return readFormat(value, options);
     else if (name == QLatin1String("-o"))
@@ -80,17 +85,17 @@ QString readValued(const QString &name, const QString &value, ComposeOptions &op
 
 void setSwitch(const QString &name, ParsedCompose &parsed)
 {
-    ComposeOptions &options = parsed.options;
+    CaptionFont &font = parsed.options.caption.style.font;
     if (name == QLatin1String("--bold"))
-        options.bold = true;
+        font.bold = true;
     else if (name == QLatin1String("--italic"))
-        options.italic = true;
+        font.italic = true;
     else if (name == QLatin1String("--underline"))
-        options.underline = true;
+        font.underline = true;
     else if (name == QLatin1String("--strikeout"))
-        options.strikeout = true;
+        font.strikeOut = true;
     else if (name == QLatin1String("--gray"))
-        options.gray = true;
+        parsed.options.gray = true;
     else
         parsed.help = true;
 }

@@ -1,5 +1,6 @@
-#include "app/composeoptions.h"
-#include "tests/app/composerun.h"
+#include "caption/twips.h"
+#include "compose/composeoptions.h"
+#include "tests/compose/composerun.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -10,22 +11,26 @@ namespace {
 // Every field in one line, so a row states the whole expected result.
 QString describe(const ComposeOptions &o)
 {
+    const Caption &c = o.caption;
+    const CaptionFont &f = c.style.font;
     QStringList flags;
-    for (auto [on, name] : {std::pair{o.bold, "bold"},
-                            {o.italic, "italic"},
-                            {o.underline, "underline"},
-                            {o.strikeout, "strikeout"},
+    for (auto [on, name] : {std::pair{f.bold, "bold"},
+                            {f.italic, "italic"},
+                            {f.underline, "underline"},
+                            {f.strikeOut, "strikeout"},
                             {o.gray, "gray"}})
         if (on)
             flags << QLatin1String(name);
+    // --at is given in pixels of the picture and kept in twips.
     return QStringLiteral("text=[%1] at=%2,%3 size=%4 font=%5 %6 color=%7 shadow=%8 o=%9 dir=%10 "
                           "ext=%11 in=%12")
-        .arg(o.text)
-        .arg(o.x)
-        .arg(o.y)
-        .arg(double(o.size))
-        .arg(o.font, flags.join(QLatin1Char('+')), o.color.name(), o.shadow.name(), o.output,
-             o.outDir, o.extension, o.inputs.join(QLatin1Char('|')));
+        .arg(c.text)
+        .arg(c.position.x / twipsPerPixel)
+        .arg(c.position.y / twipsPerPixel)
+        .arg(double(f.size))
+        .arg(f.name, flags.join(QLatin1Char('+')), c.style.textColor.name(),
+             c.style.boxColor.name(), o.output, o.outDir, o.extension,
+             o.inputs.join(QLatin1Char('|')));
 }
 
 QStringList split(const char *arguments)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/composeoptions.h"
+#include "compose/composeoptions.h"
 
 #include <QString>
 

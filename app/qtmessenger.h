@@ -1,6 +1,6 @@
 #pragma once
 
-#include "panel/messenger.h"
+#include "app/messenger.h"
 
 class QWidget;
 
@@ -11,9 +11,6 @@ public:
     explicit QtMessenger(QWidget *parent) : m_parent(parent) {}
 
     QMessageBox::StandardButton tell(const Notice &notice) override;
-
-    // The dialog tell() runs; separate so its look can be checked unshown.
-    static QMessageBox *makeBox(const Notice &notice, QWidget *parent);
 
 private:
     QWidget *m_parent;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/composecommand.h"
+#include "compose/composecommand.h"
 
 #include <QString>
 #include <QStringList>

@@ -10,6 +10,12 @@ struct Notice
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+
+    // Something went wrong and the user only needs to know: one OK button.
+    static Notice warning(const QString &title, const QString &text)
+    {
+        return Notice{title, text, QMessageBox::Warning, QMessageBox::Ok};
+    }
 };
 
 // Shows a notice modally and returns, once the user has closed it, the

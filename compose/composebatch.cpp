@@ -1,4 +1,4 @@
-#include "app/composebatch.h"
+#include "compose/composebatch.h"
 
 #include <QThread>
 
@@ -10,26 +10,26 @@
 
 namespace {
 
-ComposeOutcome runTask(const ComposeCaption &caption, const ComposeTask &task)
+ComposeOutcome runTask(const Caption &caption, bool gray, const ComposeTask &task)
 {
     if (!task.refusal.isEmpty())
         return ComposeOutcome{false, task.refusal, {}};
-    return composeFile(caption, task.input, task.output);
+    return composeFile(caption, gray, task.input, task.output);
 }
 
 // Hands out tasks to the workers and tells the caller how far they got.
 class Batch
 {
 public:
-    Batch(const ComposeCaption &caption, const std::vector<ComposeTask> &tasks)
-        : m_caption(caption), m_tasks(tasks), m_outcomes(tasks.size())
+    Batch(const Caption &caption, bool gray, const std::vector<ComposeTask> &tasks)
+        : m_caption(caption), m_gray(gray), m_tasks(tasks), m_outcomes(tasks.size())
     {
     }
 
     void work()
     {
         for (size_t i = m_next++; i < m_tasks.size(); i = m_next++) {
-            m_outcomes[i] = runTask(m_caption, m_tasks[i]);
+            m_outcomes[i] = runTask(m_caption, m_gray, m_tasks[i]);
             std::lock_guard<std::mutex> lock(m_mutex);
             ++m_done;
             m_changed.notify_one();
@@ -51,7 +51,8 @@ public:
     std::vector<ComposeOutcome> takeOutcomes() { return std::move(m_outcomes); }
 
 private:
-    const ComposeCaption &m_caption;
+    const Caption &m_caption;
+    bool m_gray;
     const std::vector<ComposeTask> &m_tasks;
     std::vector<ComposeOutcome> m_outcomes;
     std::atomic<size_t> m_next{0};
@@ -62,11 +63,11 @@ private:
 
 } // namespace
 
-std::vector<ComposeOutcome> composeAll(const ComposeCaption &caption,
+std::vector<ComposeOutcome> composeAll(const Caption &caption, bool gray,
                                        const std::vector<ComposeTask> &tasks,
                                        const ComposeProgress &progress)
 {
-    Batch batch(caption, tasks);
+    Batch batch(caption, gray, tasks);
     // Each save waits for the disk before its rename (that is what makes it
     // atomic), so a few workers per core keep the cores busy meanwhile.
     const size_t workers =

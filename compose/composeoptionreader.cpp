@@ -1,4 +1,4 @@
-#include "app/composeoptionreader.h"
+#include "compose/composeoptionreader.h"
 
 ComposeOptionReader::ComposeOptionReader(QStringList arguments) : m_arguments(std::move(arguments))
 {
