@@ -4,6 +4,7 @@
 #include "compose/console.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QUrl>
 
@@ -15,15 +16,17 @@ constexpr int usageErrorStatus = 2;
 
 QString helpText()
 {
-    return QStringLiteral("用法：morvane [选项] [图片]\n"
-                          "Morvane 头像加字：在头像图片上加上文字。\n"
-                          "\n"
-                          "选项：\n"
-                          "  -h, --help     显示这段帮助并退出\n"
-                          "  -v, --version  显示版本号并退出\n"
-                          "\n"
-                          "参数：\n"
-                          "  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）\n");
+    return QCoreApplication::translate(
+        "CommandLine", "用法：morvane [选项] [图片]\n"
+                       "Morvane 头像加字：在头像图片上加上文字。\n"
+                       "\n"
+                       "选项：\n"
+                       "  -h, --help     显示这段帮助并退出\n"
+                       "  -v, --version  显示版本号并退出\n"
+                       "      --verbose  同时显示 Qt 和图片解码库的诊断信息\n"
+                       "\n"
+                       "参数：\n"
+                       "  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）\n");
 }
 
 // QApplication takes these for itself once it is created; without them here
@@ -63,8 +66,10 @@ CommandLine exitWith(int status, const QString &output, const QString &error)
 
 CommandLine usageError(const QString &problem)
 {
-    return exitWith(usageErrorStatus, QString(),
-                    QStringLiteral("morvane：%1\n运行 morvane --help 查看用法。\n").arg(problem));
+    return exitWith(
+        usageErrorStatus, QString(),
+        QCoreApplication::translate("CommandLine", "morvane：%1\n运行 morvane --help 查看用法。\n")
+            .arg(problem));
 }
 
 // The parser reports names without their dashes; the message shows what
@@ -103,8 +108,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return usageError(
-                QStringLiteral("未知选项 %1").arg(asTyped(unknown.constFirst(), arguments)));
+            return usageError(QCoreApplication::translate("CommandLine", "未知选项 %1")
+                                  .arg(asTyped(unknown.constFirst(), arguments)));
         return usageError(parser.errorText());
     }
     if (parser.isSet(help))
@@ -115,7 +120,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1)
         return usageError(
-            QStringLiteral("一次只能打开一张图片，却给了 %1 个").arg(pictures.size()));
+            QCoreApplication::translate("CommandLine", "一次只能打开一张图片，却给了 %1 个")
+                .arg(pictures.size()));
     CommandLine result;
     if (!pictures.isEmpty())
         result.picture = pathOf(pictures.constFirst());

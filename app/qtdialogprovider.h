@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "app/dialogprovider.h"
 
 class QWidget;
@@ -7,11 +9,13 @@ class QWidget;
 // The real dialogs: Qt's file, colour and font dialogs, modal over the window.
 class QtDialogProvider : public DialogProvider
 {
+    Q_DECLARE_TR_FUNCTIONS(QtDialogProvider)
+
 public:
     explicit QtDialogProvider(QWidget *window) : m_window(window) {}
 
-    std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
-                                      const QStringList &nameFilters) override;
+    std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
+                                         const QStringList &nameFilters) override;
     std::optional<QColor> chooseColor(const QColor &start) override;
     std::optional<CaptionFont> chooseFont(const CaptionFont &start) override;
 

@@ -5,7 +5,9 @@
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
 #include "compose/console.h"
+#include "language/translations.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 
@@ -55,7 +57,10 @@ ComposeConsole standardConsole()
     console.err = [](const QString &text) { write(stderr, text); };
     if (errorsGoToTerminal())
         console.progress = [](int done, int total) {
-            write(stderr, QStringLiteral("\r正在处理 %1/%2").arg(done).arg(total));
+            write(
+                stderr,
+                QLatin1Char('\r') +
+                    QCoreApplication::translate("Compose", "正在处理 %1/%2").arg(done).arg(total));
             if (done == total)
                 write(stderr, QStringLiteral("\r\x1b[K"));
         };
@@ -69,14 +74,18 @@ int report(const std::vector<ComposeTask> &tasks, const std::vector<ComposeOutco
     for (size_t i = 0; i < tasks.size(); ++i) {
         const QString input = QDir::toNativeSeparators(tasks[i].input);
         if (!outcomes[i].warning.isEmpty())
-            console.err(QStringLiteral("警告：%1：%2\n").arg(input, outcomes[i].warning));
+            console.err(QCoreApplication::translate("Compose", "警告：%1：%2\n")
+                            .arg(input, outcomes[i].warning));
         if (outcomes[i].written)
             continue;
         ++failed;
-        console.err(QStringLiteral("失败：%1：%2\n").arg(input, outcomes[i].error));
+        console.err(
+            QCoreApplication::translate("Compose", "失败：%1：%2\n").arg(input, outcomes[i].error));
     }
     const int written = int(tasks.size()) - failed;
-    console.err(QStringLiteral("已完成 %1 个，失败 %2 个\n").arg(written).arg(failed));
+    console.err(QCoreApplication::translate("Compose", "已完成 %1 个，失败 %2 个\n")
+                    .arg(written)
+                    .arg(failed));
     return failed == 0 ? allWritten : someFailed;
 }
 
@@ -97,6 +106,7 @@ int runCompose(int argc, char **argv)
     char *applicationArgv[] = {argv[0], nullptr};
     QGuiApplication application(applicationArgc, applicationArgv);
     installFontSubstitutions();
+    const Translations translations(languageForThisRun());
     return composeCommand(arguments, standardConsole());
 }
 
@@ -108,14 +118,16 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
         return allWritten;
     }
     if (!parsed.ok()) {
-        console.err(QStringLiteral("morvane compose：%1\n用 morvane compose --help 查看用法。\n")
+        console.err(QCoreApplication::translate(
+                        "Compose", "morvane compose：%1\n用 morvane compose --help 查看用法。\n")
                         .arg(parsed.error));
         return badArguments;
     }
     const ComposeOptions &options = parsed.options;
     if (!options.outDir.isEmpty() && !QDir().mkpath(options.outDir)) {
-        console.err(QStringLiteral("morvane compose：无法创建输出文件夹 %1\n")
-                        .arg(QDir::toNativeSeparators(options.outDir)));
+        console.err(
+            QCoreApplication::translate("Compose", "morvane compose：无法创建输出文件夹 %1\n")
+                .arg(QDir::toNativeSeparators(options.outDir)));
         return someFailed;
     }
     const std::vector<ComposeTask> tasks = planCompose(options);

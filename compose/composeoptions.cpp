@@ -1,5 +1,7 @@
 #include "compose/composeoptions.h"
 
+#include <QCoreApplication>
+
 #include "caption/twips.h"
 #include "compose/composeoptionreader.h"
 
@@ -24,7 +26,9 @@ QString readPosition(const QString &value, ComposeOptions &options)
     int x = 0;
     int y = 0;
     if (parts.size() != 2 || !readNumber(parts[0], x) || !readNumber(parts[1], y))
-        return QStringLiteral("--at 的位置无效：“%1”，应为两个非负整数，如 120,80").arg(value);
+        return QCoreApplication::translate("Compose",
+                                           "--at 的位置无效：“%1”，应为两个非负整数，如 120,80")
+            .arg(value);
     // Pixels of the picture, as a press on the canvas gives them; kept in twips.
     options.caption.position = {x * twipsPerPixel, y * twipsPerPixel};
     return {};
@@ -35,7 +39,8 @@ QString readSize(const QString &value, ComposeOptions &options)
     bool ok = false;
     const float size = value.trimmed().toFloat(&ok);
     if (!ok || !std::isfinite(size) || size <= 0.0f)
-        return QStringLiteral("--size 的字号无效：“%1”，应为正数").arg(value);
+        return QCoreApplication::translate("Compose", "--size 的字号无效：“%1”，应为正数")
+            .arg(value);
     options.caption.style.font.size = size;
     return {};
 }
@@ -44,7 +49,8 @@ QString readColor(const QString &option, const QString &value, QColor &color)
 {
     color = QColor::fromString(value.trimmed());
     if (!color.isValid())
-        return QStringLiteral("%1 的颜色无效：“%2”，应为 #rrggbb 或颜色名").arg(option, value);
+        return QCoreApplication::translate("Compose", "%1 的颜色无效：“%2”，应为 #rrggbb 或颜色名")
+            .arg(option, value);
     return {};
 }
 
@@ -53,7 +59,9 @@ QString readFormat(const QString &value, ComposeOptions &options)
     const QString format = value.trimmed().toLower();
     if (format != QLatin1String("jpg") && format != QLatin1String("jpeg") &&
         format != QLatin1String("png") && format != QLatin1String("bmp"))
-        return QStringLiteral("--format 的格式无效：“%1”，应为 jpg、png 或 bmp").arg(value);
+        return QCoreApplication::translate("Compose",
+                                           "--format 的格式无效：“%1”，应为 jpg、png 或 bmp")
+            .arg(value);
     options.extension = format;
     return {};
 }
@@ -79,7 +87,7 @@ QString readValued(const QString &name, const QString &value, ComposeOptions &op
     else if (name == QLatin1String("--out-dir"))
         options.outDir = value;
     if (value.isEmpty() && name != QLatin1String("--text"))
-        return QStringLiteral("%1 的值不能为空").arg(name);
+        return QCoreApplication::translate("Compose", "%1 的值不能为空").arg(name);
     return {};
 }
 
@@ -109,12 +117,14 @@ QString readArgument(ComposeOptionReader &reader, ParsedCompose &parsed)
     }
     if (ComposeOptionReader::isSwitch(name)) {
         setSwitch(name, parsed);
-        return reader.hasInlineValue() ? QStringLiteral("%1 不带值").arg(name) : QString();
+        return reader.hasInlineValue()
+                   ? QCoreApplication::translate("Compose", "%1 不带值").arg(name)
+                   : QString();
     }
     if (!ComposeOptionReader::takesValue(name))
-        return QStringLiteral("未知选项：%1").arg(name);
+        return QCoreApplication::translate("Compose", "未知选项：%1").arg(name);
     if (!reader.takeValue())
-        return QStringLiteral("%1 缺少值").arg(name);
+        return QCoreApplication::translate("Compose", "%1 缺少值").arg(name);
     parsed.textGiven = parsed.textGiven || name == QLatin1String("--text");
     return readValued(name, reader.value(), parsed.options);
 }
@@ -122,16 +132,19 @@ QString readArgument(ComposeOptionReader &reader, ParsedCompose &parsed)
 QString checkDestination(const ComposeOptions &options)
 {
     if (options.inputs.isEmpty())
-        return QStringLiteral("没有指定输入图片");
+        return QCoreApplication::translate("Compose", "没有指定输入图片");
     if (!options.output.isEmpty() && !options.outDir.isEmpty())
-        return QStringLiteral("-o 和 --out-dir 不能同时使用");
+        return QCoreApplication::translate("Compose", "-o 和 --out-dir 不能同时使用");
     if (options.output.isEmpty() && options.outDir.isEmpty())
-        return QStringLiteral("请用 -o 指定输出文件，或用 --out-dir 指定输出文件夹");
+        return QCoreApplication::translate("Compose",
+                                           "请用 -o 指定输出文件，或用 --out-dir 指定输出文件夹");
     if (!options.output.isEmpty() && options.inputs.size() > 1)
-        return QStringLiteral("-o 只能用于一张输入图片（现有 %1 张），多张请用 --out-dir")
+        return QCoreApplication::translate(
+                   "Compose", "-o 只能用于一张输入图片（现有 %1 张），多张请用 --out-dir")
             .arg(options.inputs.size());
     if (!options.output.isEmpty() && !options.extension.isEmpty())
-        return QStringLiteral("--format 只能与 --out-dir 一起使用；-o 的格式由文件扩展名决定");
+        return QCoreApplication::translate(
+            "Compose", "--format 只能与 --out-dir 一起使用；-o 的格式由文件扩展名决定");
     return {};
 }
 
@@ -146,7 +159,7 @@ ParsedCompose parseComposeArguments(const QStringList &arguments)
     if (parsed.help || !parsed.ok())
         return parsed;
     if (!parsed.textGiven)
-        parsed.error = QStringLiteral("缺少 --text（要写在图片上的文字）");
+        parsed.error = QCoreApplication::translate("Compose", "缺少 --text（要写在图片上的文字）");
     else
         parsed.error = checkDestination(parsed.options);
     return parsed;
@@ -154,25 +167,26 @@ ParsedCompose parseComposeArguments(const QStringList &arguments)
 
 QString composeUsage()
 {
-    return QStringLiteral(
-        "用法：morvane compose --text 文字 [选项] -o 输出文件 输入图片\n"
-        "      morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片...\n"
-        "\n"
-        "和窗口一样在头像上写字，不需要显示器。\n"
-        "\n"
-        "  --text 文字        要写的文字（必需）\n"
-        "  --at X,Y           文字左上角在图片上的像素位置（默认 0,0）\n"
-        "  --size 字号        字号，单位为磅（默认 20）\n"
-        "  --font 字体        字体名（默认 微软雅黑）\n"
-        "  --bold --italic --underline --strikeout   粗体、斜体、下划线、删除线\n"
-        "  --color 颜色       字体颜色，#rrggbb 或颜色名（默认 white）\n"
-        "  --shadow 颜色      阴影（文字底色）颜色（默认 blue）\n"
-        "  --gray             写字后转为黑白\n"
-        "  -o 文件            输出文件，只用于一张输入图片；格式由扩展名决定\n"
-        "                     （.jpg/.jpeg、.png，其他为 .bmp）\n"
-        "  --out-dir 文件夹   输出文件夹，每张输出与输入同名\n"
-        "  --format 格式      与 --out-dir 一起使用：输出扩展名 jpg、png 或 bmp\n"
-        "  -h, --help         显示本说明\n"
-        "\n"
-        "退出状态：0 全部写出；1 有图片失败；2 参数错误。\n");
+    return QCoreApplication::translate(
+        "Compose", "用法：morvane compose --text 文字 [选项] -o 输出文件 输入图片\n"
+                   "      morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片...\n"
+                   "\n"
+                   "和窗口一样在头像上写字，不需要显示器。\n"
+                   "\n"
+                   "  --text 文字        要写的文字（必需）\n"
+                   "  --at X,Y           文字左上角在图片上的像素位置（默认 0,0）\n"
+                   "  --size 字号        字号，单位为磅（默认 20）\n"
+                   "  --font 字体        字体名（默认 微软雅黑）\n"
+                   "  --bold --italic --underline --strikeout   粗体、斜体、下划线、删除线\n"
+                   "  --color 颜色       字体颜色，#rrggbb 或颜色名（默认 white）\n"
+                   "  --shadow 颜色      阴影（文字底色）颜色（默认 blue）\n"
+                   "  --gray             写字后转为黑白\n"
+                   "  -o 文件            输出文件，只用于一张输入图片；格式由扩展名决定\n"
+                   "                     （.jpg/.jpeg、.png，其他为 .bmp）\n"
+                   "  --out-dir 文件夹   输出文件夹，每张输出与输入同名\n"
+                   "  --format 格式      与 --out-dir 一起使用：输出扩展名 jpg、png 或 bmp\n"
+                   "  --verbose          同时显示 Qt 和图片解码库的诊断信息\n"
+                   "  -h, --help         显示本说明\n"
+                   "\n"
+                   "退出状态：0 全部写出；1 有图片失败；2 参数错误。\n");
 }

@@ -1,5 +1,6 @@
 #include "compose/composeplan.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -40,12 +41,13 @@ std::vector<ComposeTask> planCompose(const ComposeOptions &options)
         ComposeTask task{input, folder.filePath(outputNameFor(input, options.extension)), {}};
         const QString key = identity(task.output);
         if (inputs.contains(key))
-            task.refusal = QStringLiteral("输出 %1 会覆盖输入图片，已跳过")
+            task.refusal = QCoreApplication::translate("Compose", "输出 %1 会覆盖输入图片，已跳过")
                                .arg(QDir::toNativeSeparators(task.output));
         else if (outputs.contains(key))
-            task.refusal = QStringLiteral("输出 %1 与 %2 的输出同名，已跳过")
-                               .arg(QDir::toNativeSeparators(task.output),
-                                    QDir::toNativeSeparators(outputs.value(key)));
+            task.refusal =
+                QCoreApplication::translate("Compose", "输出 %1 与 %2 的输出同名，已跳过")
+                    .arg(QDir::toNativeSeparators(task.output),
+                         QDir::toNativeSeparators(outputs.value(key)));
         else
             outputs.insert(key, input);
         tasks.push_back(task);

@@ -1,11 +1,16 @@
 #include "picture/picturedecoder.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include "picture/formatsniffer.h"
+#include "picture/imageiomessages.h"
 #include "picture/jpegscan.h"
 #include "picture/opaqueimage.h"
 #include "picture/pictureheader.h"
+#include "picture/picturememory.h"
+#include "picture/pngdecoder.h"
+#include "picture/sixteenbitcolours.h"
 
 namespace {
 
@@ -19,7 +24,13 @@ struct Inspection
     QString error;
     QSize size;
     bool incomplete = false;
+    std::array<quint32, 3> sixteenBitMasks{};
 };
+
+QString incompleteWarning()
+{
+    return QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
+}
 
 Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &head)
 {
@@ -27,7 +38,8 @@ Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &he
     if (format == PictureFormat::Jpeg) {
         const JpegLayout layout = scanJpeg(device);
         if (layout.tooManyScans) {
-            found.error = QStringLiteral("这张 JPEG 图片分成了 %1 层以上的扫描，打开要极长时间，"
+            found.error = QCoreApplication::translate(
+                              "Picture", "这张 JPEG 图片分成了 %1 层以上的扫描，打开要极长时间，"
                                          "可能是有意构造的文件，不予打开")
                               .arg(maxJpegScans);
         }
@@ -36,6 +48,7 @@ Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &he
     } else {
         const PictureHeader header = readPictureHeader(format, head);
         found.size = header.size;
+        found.sixteenBitMasks = header.sixteenBitMasks;
         found.incomplete = header.expectedBytes > device.size() - device.pos();
     }
     if (found.error.isEmpty() && found.size.isValid())
@@ -47,24 +60,28 @@ QString readerFailure(const QImageReader &reader)
 {
     switch (reader.error()) {
     case QImageReader::DeviceError:
-        return QStringLiteral("读取文件时出错");
+        return QCoreApplication::translate("Picture", "读取文件时出错");
     case QImageReader::InvalidDataError:
-        return QStringLiteral("图片已损坏，无法读取");
+        return QCoreApplication::translate("Picture", "图片已损坏，无法读取");
     default:
-        return QStringLiteral("图片已损坏或格式不受支持，无法读取");
+        return QCoreApplication::translate("Picture", "图片已损坏或格式不受支持，无法读取");
     }
 }
 
 // Qt's readers decode into an image of the right size and format when
-// given one. Handing them a blacked-out one means a bitmap that ends early
-// shows black rows instead of whatever the memory held before.
-QImage blankImage(const QSize &size, QImage::Format format)
+// given one. A JPEG file that reaches its end marker has every row written
+// by libjpeg, even where its data is damaged, so its target is left as it
+// comes. Anything else starts blacked out, so missing pixels show black
+// instead of whatever the memory held before: a file that ends early, a
+// run-length bitmap that jumps past pixels or ends the picture early, a GIF
+// frame that covers part of the screen, a PNG whose end is only found while
+// decoding. Allocating it here also makes a shortage of memory an error of
+// its own.
+QImage decodeTarget(const QSize &size, QImage::Format format, bool writesEveryPixel)
 {
-    if (format == QImage::Format_Invalid)
-        return {};
-    QImage image(size, format);
-    if (image.isNull())
-        return {};
+    QImage image = allocatePicture(PictureStep::DecodeTarget, size, format);
+    if (image.isNull() || writesEveryPixel)
+        return image;
     if (image.format() <= QImage::Format_Indexed8)
         image.fill(0);
     else
@@ -72,27 +89,70 @@ QImage blankImage(const QSize &size, QImage::Format format)
     return image;
 }
 
-LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incomplete)
+// Qt 6.4 reports a negative height for a bitmap stored top-down; the
+// header reader knows better. For any other failure Qt's answer stands: its
+// reader could not make sense of the header, and asking it more (the pixel
+// format) gives undefined values.
+QSize decodedSize(const QImageReader &reader, PictureFormat format, const Inspection &inspection)
+{
+    const QSize size = reader.size();
+    if (format == PictureFormat::Bmp && size.height() < 0 && inspection.size.isValid())
+        return inspection.size;
+    return size;
+}
+
+// The format a reader will decode into, or Format_Invalid where it does
+// not say or says something out of range.
+QImage::Format announcedFormat(const QImageReader &reader)
+{
+    const int format = int(reader.imageFormat());
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return QImage::Format_Invalid;
+    return QImage::Format(format);
+}
+
+LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspection &inspection)
 {
     QImageReader::setAllocationLimit(allocationLimitMiB);
     QImageReader reader(&device, qtFormatName(format));
     reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
-    const QSize size = reader.size();
-    if (!size.isValid())
+    const QSize size = decodedSize(reader, format, inspection);
+    if (!size.isValid() || size.isEmpty())
         return LoadedPicture::failure(readerFailure(reader));
     const QString tooBig = pictureSizeRefusal(size);
     if (!tooBig.isEmpty())
         return LoadedPicture::failure(tooBig);
-    QImage image = blankImage(size, reader.imageFormat());
-    if (!reader.read(&image))
+    QImage image;
+    if (const QImage::Format announced = announcedFormat(reader);
+        announced != QImage::Format_Invalid) {
+        const bool writesEveryPixel = format == PictureFormat::Jpeg && !inspection.incomplete;
+        image = decodeTarget(size, announced, writesEveryPixel);
+        if (image.isNull())
+            return LoadedPicture::outOfMemory();
+    }
+    ImageIoMessages messages;
+    if (!reader.read(&image)) {
+        if (messages.sawMemoryShortage())
+            return LoadedPicture::outOfMemory();
         return LoadedPicture::failure(readerFailure(reader));
+    }
     LoadedPicture result;
-    result.image = opaqueRgb32(image);
-    if (result.image.isNull())
-        return LoadedPicture::failure(QStringLiteral("内存不足，无法打开这么大的图片"));
-    if (incomplete)
-        result.warning = QStringLiteral("图片可能已损坏或不完整");
+    result.image = std::move(image); // the sole owner, so widening writes in place
+    widenSixteenBitChannels(result.image, inspection.sixteenBitMasks);
+    if (inspection.incomplete || messages.sawDamage())
+        result.warning = incompleteWarning();
     return result;
+}
+
+// Every picture leaves the decoder in the one layout the program works on.
+LoadedPicture flattened(LoadedPicture decoded)
+{
+    if (!decoded.ok())
+        return decoded;
+    decoded.image = opaqueRgb32(decoded.image);
+    if (decoded.image.isNull())
+        return LoadedPicture::outOfMemory();
+    return decoded;
 }
 
 } // namespace
@@ -101,7 +161,7 @@ QString pictureSizeRefusal(const QSize &size)
 {
     if (qint64(size.width()) * size.height() <= maxPicturePixels)
         return {};
-    return QStringLiteral("图片太大（%1 × %2 像素），最多支持 %3 亿像素")
+    return QCoreApplication::translate("Picture", "图片太大（%1 × %2 像素），最多支持 %3 亿像素")
         .arg(size.width())
         .arg(size.height())
         .arg(QString::number(double(maxPicturePixels) / 1e8, 'g', 3));
@@ -111,17 +171,22 @@ LoadedPicture decodeSeekable(QIODevice &device)
 {
     const QByteArray head = device.peek(sniffHeadBytes);
     if (head.isEmpty())
-        return LoadedPicture::failure(QStringLiteral("没有图片数据（内容是空的）"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("Picture", "没有图片数据（内容是空的）"));
     const SniffedFormat sniffed = sniffFormat(head);
     if (sniffed.format == PictureFormat::Unknown)
-        return LoadedPicture::failure(QStringLiteral("不是图片文件（无法识别文件内容）"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("Picture", "不是图片文件（无法识别文件内容）"));
     if (sniffed.format == PictureFormat::Foreign) {
         return LoadedPicture::failure(
-            QStringLiteral("这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
+            QCoreApplication::translate("Picture",
+                                        "这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
                 .arg(sniffed.foreignName));
     }
     const Inspection inspection = inspect(device, sniffed.format, head);
     if (!inspection.error.isEmpty())
         return LoadedPicture::failure(inspection.error);
-    return decodeWithQt(device, sniffed.format, inspection.incomplete);
+    if (sniffed.format == PictureFormat::Png)
+        return flattened(decodePng(device));
+    return flattened(decodeWithQt(device, sniffed.format, inspection));
 }

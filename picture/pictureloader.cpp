@@ -1,6 +1,7 @@
 #include "picture/pictureloader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,18 +14,25 @@ namespace {
 QString refuseBeforeOpening(const QString &path)
 {
     if (path.isEmpty())
-        return QStringLiteral("没有指定文件");
+        return QCoreApplication::translate("Picture", "没有指定文件");
     const QFileInfo info(path);
+    if (!info.exists() && path.contains(QChar::ReplacementCharacter)) {
+        // Bytes that are not UTF-8 reach Qt as U+FFFD and no longer name the file.
+        return QCoreApplication::translate(
+            "Picture", "文件名含有无法识别的字符（不是 UTF-8 编码），无法按这个名字打开文件；"
+                       "请把文件改名后再打开");
+    }
     if (!info.exists())
-        return QStringLiteral("文件不存在");
+        return QCoreApplication::translate("Picture", "文件不存在");
     if (info.isDir())
-        return QStringLiteral("这是一个文件夹，不是图片文件");
+        return QCoreApplication::translate("Picture", "这是一个文件夹，不是图片文件");
     if (!info.isFile())
-        return QStringLiteral("这不是普通文件（可能是管道或设备），不能作为图片打开");
+        return QCoreApplication::translate("Picture",
+                                           "这不是普通文件（可能是管道或设备），不能作为图片打开");
     if (info.size() == 0)
-        return QStringLiteral("文件是空的（0 字节），不是图片文件");
+        return QCoreApplication::translate("Picture", "文件是空的（0 字节），不是图片文件");
     if (!info.isReadable())
-        return QStringLiteral("没有读取权限，无法打开这个文件");
+        return QCoreApplication::translate("Picture", "没有读取权限，无法打开这个文件");
     return {};
 }
 
@@ -32,15 +40,31 @@ QString openFailure(const QFile &file)
 {
     switch (file.error()) {
     case QFileDevice::PermissionsError:
-        return QStringLiteral("没有读取权限，无法打开这个文件");
+        return QCoreApplication::translate("Picture", "没有读取权限，无法打开这个文件");
     case QFileDevice::ResourceError:
-        return QStringLiteral("系统资源不足，无法打开文件");
+        return QCoreApplication::translate("Picture", "系统资源不足，无法打开文件");
     default:
-        return QStringLiteral("无法打开文件");
+        return QCoreApplication::translate("Picture", "无法打开文件");
     }
 }
 
 } // namespace
+
+LoadedPicture LoadedPicture::failure(const QString &reason)
+{
+    LoadedPicture result;
+    result.error = reason;
+    result.errorKind = PictureError::Other;
+    return result;
+}
+
+LoadedPicture LoadedPicture::outOfMemory()
+{
+    LoadedPicture result;
+    result.error = QCoreApplication::translate("Picture", "内存不足，无法打开这么大的图片");
+    result.errorKind = PictureError::OutOfMemory;
+    return result;
+}
 
 LoadedPicture loadPicture(const QString &path)
 {
@@ -56,7 +80,7 @@ LoadedPicture loadPicture(const QString &path)
 LoadedPicture decodePicture(QIODevice &device)
 {
     if (!device.isOpen() || !device.isReadable())
-        return LoadedPicture::failure(QStringLiteral("无法读取图片数据"));
+        return LoadedPicture::failure(QCoreApplication::translate("Picture", "无法读取图片数据"));
     if (device.isSequential()) {
         // The marker walk and Qt's readers both need to seek back.
         QByteArray all = device.readAll();

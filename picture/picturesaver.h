@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QString>
 
+#include "picture/picturememory.h"
+
 struct SaveResult
 {
     bool ok = false;
-    QString error; // why nothing was saved, when ok is false
+    QString error;                               // why nothing was saved, when ok is false
+    PictureError errorKind = PictureError::None; // OutOfMemory lets a caller word it for its step
 };
 
 enum class SaveFormat { Jpeg, Png, Bmp };
@@ -14,6 +17,11 @@ enum class SaveFormat { Jpeg, Png, Bmp };
 // .jpg/.jpeg -> Jpeg, .png -> Png, any other or no extension -> Bmp, in
 // any letter case. The name is used as given: no extension is added.
 SaveFormat saveFormatForName(const QString &path);
+
+// For a name whose extension is a picture format that cannot be written
+// here (GIF, WebP, TIFF, ...), that format's usual name; otherwise empty.
+// Such a name would otherwise get a bitmap under a misleading extension.
+QString unwritableFormatName(const QString &path);
 
 // Either the whole picture lands under `path` or nothing changes there:
 // the data goes to a temporary file beside it that replaces the target

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <thread>
@@ -41,8 +42,8 @@ QRgb pixelAt(const LoadedPicture &picture, int x, int y)
 // Made with ImageMagick and libjpeg's tools, which Windows lacks: there the
 // files are taken ready-made from the folder MORVANE_TOOL_FIXTURES names
 // (the Linux run leaves them there when it is set).
-const QStringList toolMadeFiles = {"still.gif", "animated.gif", "transparent.gif",
-                                   "scan.jpg",  "restarts.jpg", "progressive.jpg"};
+const QStringList toolMadeFiles = {"still.gif", "animated.gif", "transparent.gif", "scan.jpg",
+                                   "targa.jpg", "restarts.jpg", "progressive.jpg"};
 
 } // namespace
 
@@ -116,6 +117,12 @@ void TestPictureLoader::writeFixtures()
     QVERIFY(QDir(dir_.path()).mkdir("folder.jpg"));
 #ifndef Q_OS_WIN
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.jpg")).constData(), 0600), 0);
+    // A name in another encoding: its bytes are no UTF-8.
+    const QByteArray foreignName = QFile::encodeName(dir_.path()) + "/\xC4\xFA\xBA\xC3.jpg";
+    QFile named;
+    QVERIFY(named.open(std::fopen(foreignName.constData(), "wb"), QIODevice::WriteOnly,
+                       QFileDevice::AutoCloseHandle));
+    QVERIFY(named.write(jpeg) == jpeg.size());
 #endif
 }
 
@@ -140,6 +147,7 @@ void TestPictureLoader::writeToolFixtures()
         runTool(convert, {path("frame0.png"), path("frame1.png"), "gif:" + path("animated.gif")}));
     QVERIFY(runTool(convert, {path("alpha.png"), "gif:" + path("transparent.gif")}));
     QVERIFY(runTool(convert, {path("frame0.png"), "tiff:" + path("scan.jpg")}));
+    QVERIFY(runTool(convert, {path("frame0.png"), "tga:" + path("targa.jpg")}));
     QVERIFY(runTool("cjpeg", {"-quality", "100", "-restart", "1B", "-outfile", path("restarts.jpg"),
                               path("frame0.ppm")}));
     QVERIFY(runTool("jpegtran",
@@ -269,6 +277,10 @@ void TestPictureLoader::refusesBadInput_data()
                                      << "这是 ICO 图片";
     QTest::newRow("xpm named .jpg") << "pixmap.jpg"
                                     << "这是 XPM 图片";
+    QTest::newRow("tga named .jpg") << "targa.jpg"
+                                    << "这是 TGA 图片";
+    QTest::newRow("name not valid UTF-8")
+        << QString::fromLocal8Bit("\xC4\xFA\xBA\xC3.jpg") << "不是 UTF-8 编码";
     QTest::newRow("bitmap claiming 100000 x 100000") << "huge.bmp"
                                                      << "100000 × 100000 像素";
     QTest::newRow("jpeg claiming 60000 x 60000") << "giant.jpg"
@@ -284,6 +296,10 @@ void TestPictureLoader::refusesBadInput()
     QFETCH(QString, file);
     QFETCH(QString, reason);
     skipIfMissing(file);
+#ifdef Q_OS_WIN
+    if (qstrcmp(QTest::currentDataTag(), "name not valid UTF-8") == 0)
+        QSKIP("Windows keeps file names in UTF-16, so no name is in another byte encoding");
+#endif
     LoadedPicture picture;
     QVERIFY2(loadWithin(path(file), 5, &picture), "the loader did not return within 5 s");
     QVERIFY(!picture.ok());
@@ -293,22 +309,31 @@ void TestPictureLoader::refusesBadInput()
 void TestPictureLoader::damagedJpeg_data()
 {
     QTest::addColumn<int>("keptPercent");
+    QTest::addColumn<bool>("endMarker"); // the cut data still ends in a proper end marker
     QTest::addColumn<bool>("mustOpen");
 
-    QTest::newRow("cut at 10%") << 10 << false;
-    QTest::newRow("cut at 50%") << 50 << false;
-    QTest::newRow("cut at 99%") << 99 << true;
+    QTest::newRow("cut at 10%") << 10 << false << false;
+    QTest::newRow("cut at 50%") << 50 << false << false;
+    QTest::newRow("cut at 99%") << 99 << false << true;
+    QTest::newRow("cut at 30%, end marker kept") << 30 << true << true;
+    QTest::newRow("cut at 90%, end marker kept") << 90 << true << true;
 }
 
 // A cut-off JPEG is shown as far as it goes, marked as possibly damaged;
-// one cut inside its header is refused. Either way the user is told.
+// one cut inside its header is refused. Either way the user is told. With
+// its end marker in place the marker walk finds nothing wrong: the decoder's
+// own report of missing data has to say it.
 void TestPictureLoader::damagedJpeg()
 {
     QFETCH(int, keptPercent);
+    QFETCH(bool, endMarker);
     QFETCH(bool, mustOpen);
     const QByteArray whole = encode(quadrants(400, 300), "jpeg");
-    const QString file = path(QString("cut%1.jpg").arg(keptPercent));
-    QVERIFY(writeFile(file, whole.left(whole.size() * keptPercent / 100)));
+    const QString file = path(QString("cut%1%2.jpg").arg(keptPercent).arg(endMarker));
+    QByteArray kept = whole.left(whole.size() * keptPercent / 100);
+    if (endMarker)
+        kept += QByteArray("\xFF\xD9", 2);
+    QVERIFY(writeFile(file, kept));
     LoadedPicture picture;
     QVERIFY2(loadWithin(file, 5, &picture), "the loader did not return within 5 s");
     if (mustOpen)
