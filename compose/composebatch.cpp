@@ -1,5 +1,8 @@
 #include "compose/composebatch.h"
 
+#include <QFontDatabase>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QThread>
 
 #include <algorithm>
@@ -61,12 +64,27 @@ private:
     int m_done = 0;
 };
 
+// Qt makes its list of image plugins and its font list on first use, and
+// on Windows it picks the files for them with regular expressions. A
+// regular expression leaves per-thread data behind whose clean-up, when a
+// worker thread of a MinGW build ends, reads freed memory and crashes the
+// program; made here, on the calling thread, the lists are only read by the
+// workers.
+void prepareSharedQtData(const Caption &caption)
+{
+    QImageReader::supportedImageFormats();
+    QImageWriter::supportedImageFormats();
+    if (!caption.text.isEmpty())
+        QFontDatabase::families();
+}
+
 } // namespace
 
 std::vector<ComposeOutcome> composeAll(const Caption &caption, bool gray,
                                        const std::vector<ComposeTask> &tasks,
                                        const ComposeProgress &progress)
 {
+    prepareSharedQtData(caption);
     Batch batch(caption, gray, tasks);
     // Each save waits for the disk before its rename (that is what makes it
     // atomic), so a few workers per core keep the cores busy meanwhile.

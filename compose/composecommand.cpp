@@ -26,13 +26,19 @@ constexpr int allWritten = 0;
 constexpr int someFailed = 1;
 constexpr int badArguments = 2;
 
-// Only the offscreen platform both needs no display and draws text with the
-// system's fonts (the minimal one has no fonts unless told to), so it is
-// used whatever the environment asks for, keeping any options given to it.
-void useOffscreenPlatform()
+// On X11 and Wayland only the offscreen platform both needs no display and
+// draws text with the system's fonts (the minimal one has no fonts unless
+// told to), so it is used whatever the environment asks for, keeping any
+// options given to it. Windows' own platform needs no display, and only it
+// knows the system's fonts there (offscreen would look for fonts beside
+// Qt), so captions come out as the window draws them; an explicit choice is
+// still honoured.
+void chooseComposePlatform()
 {
+#ifndef Q_OS_WIN
     if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
 }
 
 // A progress line that rewrites itself only makes sense on a terminal.
@@ -100,7 +106,7 @@ int runCompose(int argc, char **argv)
 {
     const QStringList arguments = programArguments(argc, argv).mid(2);
     useParentConsole();
-    useOffscreenPlatform();
+    chooseComposePlatform();
     // Qt must not take a file named like one of its own options ("-reverse").
     int applicationArgc = 1;
     char *applicationArgv[] = {argv[0], nullptr};
