@@ -3,6 +3,8 @@
 #include "app/canvas.h"
 #include "app/canvasclipboard.h"
 #include "app/commondialog.h"
+#include "app/controlpanel.h"
+#include "app/cropoffer.h"
 #include "app/droppedfile.h"
 #include "app/filecommands.h"
 #include "app/formbuilder.h"
@@ -10,10 +12,12 @@
 #include "app/linepainter.h"
 #include "app/messenger.h"
 #include "app/qtclipboard.h"
+#include "app/qtcropasker.h"
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"
 #include "app/storedcolor.h"
 #include "app/stylecommands.h"
+#include "app/windowlayout.h"
 #include "caption/captionredraw.h"
 #include "panel/addresspanel.h"
 #include "picture/gray.h"
@@ -23,6 +27,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -32,6 +37,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
 {
     setUpFrame();
     m_controls = buildForm(this);
+    layOut();
     new AddressPanel(m_controls.addressEdit, m_controls.copyButton, this);
     m_dialog = new CommonDialog(std::make_unique<QtDialogProvider>(this), this);
     m_messenger = std::make_unique<QtMessenger>(this);
@@ -40,6 +46,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindFileCommands();
     bindGrayCommand();
     bindClipboardKeys();
+    bindCropKey();
     drawStartUpCaption();
     m_savedChangeCount = canvas()->surface().changeCount();
     canvas()->setFocus();
@@ -58,7 +65,22 @@ void MainWindow::setUpFrame()
     formPalette.setColor(QPalette::Window, storedColor(FormDesign::formBackground));
     setPalette(formPalette);
     setAutoFillBackground(true);
-    resize(FormDesign::clientWidth, FormDesign::clientHeight);
+    setMinimumSize(WindowLayout::designSize());
+    resize(WindowLayout::designSize());
+}
+
+void MainWindow::layOut()
+{
+    const WindowLayout layout = WindowLayout::forClientSize(size());
+    m_controls.panel->setGeometry(layout.panel);
+    m_controls.infoBox->setGeometry(layout.infoBox);
+    canvas()->place(layout.canvasSpace);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
 }
 
 // The slider starts at the smallest size; moving it to the caption's 20 pt
@@ -104,13 +126,15 @@ void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, m_banner);
-    paintDesignLines(painter, ControlParent::Window);
+    paintWindowLines(painter, size());
 }
 
 void MainWindow::bindFileCommands()
 {
-    connect(m_controls.openButton, &QPushButton::clicked, this,
-            [this] { FileCommands(*m_dialog, *canvas(), *m_messenger).open(); });
+    connect(m_controls.openButton, &QPushButton::clicked, this, [this] {
+        if (FileCommands(*m_dialog, *canvas(), *m_messenger).open())
+            offerCrop();
+    });
     connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::save);
 }
 
@@ -121,7 +145,38 @@ void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
 
 bool MainWindow::openPicture(const QString &path)
 {
-    return FileCommands(*m_dialog, *canvas(), *m_messenger).openFile(path);
+    if (!FileCommands(*m_dialog, *canvas(), *m_messenger).openFile(path))
+        return false;
+    offerCrop();
+    return true;
+}
+
+void MainWindow::bindCropKey()
+{
+    m_cropOffer = std::make_unique<CropOffer>(std::make_unique<QtCropAsker>(this));
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { cropPicture(); });
+}
+
+void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
+{
+    m_cropOffer->setAsker(std::move(asker));
+}
+
+// A large photo has just become the canvas picture; the whole photo stays
+// unless the person cuts an avatar out of it.
+void MainWindow::offerCrop()
+{
+    if (const auto cutOut = m_cropOffer->offerFor(canvas()->surface().picture()))
+        canvas()->setPicture(*cutOut);
+}
+
+bool MainWindow::cropPicture()
+{
+    const auto cutOut = m_cropOffer->ask(canvas()->surface().picture());
+    if (!cutOut)
+        return false;
+    canvas()->setPicture(*cutOut);
+    return true;
 }
 
 bool MainWindow::save()
@@ -180,7 +235,8 @@ void MainWindow::bindClipboardKeys()
     auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
     copy->setContext(Qt::WidgetShortcut);
     paste->setContext(Qt::WidgetShortcut);
-    const QString hint = tr("点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片");
+    const QString hint = tr("点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · "
+                            "Ctrl+R 裁剪头像 · Ctrl+滚轮 缩放");
     canvas()->setToolTip(hint);
     canvas()->setAccessibleDescription(hint);
     setAcceptDrops(true);
@@ -198,7 +254,10 @@ void MainWindow::copyPicture()
 
 bool MainWindow::pastePicture()
 {
-    return CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).paste();
+    if (!CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).paste())
+        return false;
+    offerCrop();
+    return true;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

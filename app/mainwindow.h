@@ -10,12 +10,15 @@
 
 class Clipboard;
 class CommonDialog;
+class CropAsker;
+class CropOffer;
 class Messenger;
 
 // The one window: builds its controls from the design, draws the start-up
 // caption and binds each control to its command. It holds the caption; the
 // caption box, the canvas presses, the slider and the style buttons change
-// it, and every change is drawn at once.
+// it, and every change is drawn at once. It never gets smaller than the
+// design; a larger window gives the extra room to the canvas.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -32,6 +35,9 @@ public:
     bool hasUnsavedChanges() const;
 
     bool openPicture(const QString &path);
+    // Ctrl+R: the crop window for the canvas picture; false when cancelled.
+    bool cropPicture();
+    void setCropAsker(std::unique_ptr<CropAsker> asker);
 
     void setClipboard(std::unique_ptr<Clipboard> clipboard);
     void copyPicture();
@@ -39,6 +45,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -51,6 +58,9 @@ private:
     void bindFileCommands();
     void bindGrayCommand();
     void bindClipboardKeys();
+    void bindCropKey();
+    void layOut();
+    void offerCrop();
     bool save();
     bool askToSaveBeforeClosing();
     void redraw();
@@ -61,5 +71,6 @@ private:
     CommonDialog *m_dialog = nullptr;
     std::unique_ptr<Messenger> m_messenger;
     std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<CropOffer> m_cropOffer;
     quint64 m_savedChangeCount = 0;
 };

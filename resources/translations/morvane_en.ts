@@ -240,6 +240,49 @@ Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
     </message>
 </context>
 <context>
+    <name>CropDialog</name>
+    <message>
+        <source>不再询问</source>
+        <translation>Don&apos;t ask again</translation>
+    </message>
+    <message>
+        <source>裁剪头像</source>
+        <translation>Crop avatar</translation>
+    </message>
+    <message>
+        <source>200×200</source>
+        <translation>200×200</translation>
+    </message>
+    <message>
+        <source>400×400</source>
+        <translation>400×400</translation>
+    </message>
+    <message>
+        <source>640×640</source>
+        <translation>640×640</translation>
+    </message>
+    <message>
+        <source>拖动方框选取头像，拖动四角改变大小；方向键移动，Ctrl+方向键改变大小，按住 Shift 每步更大。</source>
+        <translation>Drag the square to choose the avatar, drag its corners to resize it; arrow keys move it, Ctrl+arrow keys resize it, hold Shift for bigger steps.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>输出大小：</source>
+        <translation>Output size:</translation>
+    </message>
+    <message>
+        <source>选框原始像素（%1×%2）</source>
+        <translation>Frame as is (%1×%2)</translation>
+    </message>
+</context>
+<context>
     <name>FileCommands</name>
     <message>
         <source>JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
@@ -386,8 +429,8 @@ Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
         <translation>The picture has changed. Save it before closing?</translation>
     </message>
     <message>
-        <source>点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片</source>
-        <translation>Click to place the caption · Ctrl+C copies the picture · Ctrl+V pastes a picture</translation>
+        <source>点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+滚轮 缩放</source>
+        <translation>Click to place the caption · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+wheel zooms</translation>
     </message>
 </context>
 <context>

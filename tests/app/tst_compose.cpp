@@ -44,7 +44,7 @@ bool saveFromWindow(const QString &picture, const Choices &choices, const QStrin
     // QTest reads a press at (0,0) as "the middle"; the caption starts at the
     // corner anyway, so only other points need a press.
     if (!choices.at.isNull())
-        QTest::mousePress(window.canvas(), Qt::LeftButton, {}, choices.at);
+        QTest::mousePress(window.canvas()->viewport(), Qt::LeftButton, {}, choices.at);
     if (choices.font)
         QTest::mouseClick(window.controls().fontButton, Qt::LeftButton);
     else

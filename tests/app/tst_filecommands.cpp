@@ -87,12 +87,12 @@ private Q_SLOTS:
         else
             QVERIFY(stripes(size.width(), size.height()).save(path, format.constData(), 100));
         Harness harness;
-        QTest::mousePress(harness.window.canvas(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mousePress(harness.window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         harness.dialogs->fileAnswers.push_back(path);
 
         harness.click(&WindowControls::openButton);
 
-        QCOMPARE(harness.window.canvas()->size(), size);
+        QCOMPARE(harness.surface().picture().size(), size);
         QCOMPARE(harness.surface().image(), harness.surface().picture()); // no caption yet
         QVERIFY(harness.messages->notices.isEmpty());
         QCOMPARE(harness.window.caption().position.x, 300);

@@ -32,7 +32,9 @@ private Q_SLOTS:
             QWidget *parent;
             QRect rect;
         } rows[] = {
-            {c.canvas, &window, {48, 48, 200, 200}},
+            // The canvas takes the space left of the panel and above the
+            // information box; the portrait stands at its top-left at 1:1.
+            {c.canvas, &window, {48, 48, 248, 312}},
             {c.infoBox, &window, {72, 360, 201, 129}},
             {c.panel, &window, {296, 48, 321, 441}},
             {c.openStepBadge, c.panel, {16, 24, 30, 30}},
@@ -110,7 +112,7 @@ private Q_SLOTS:
         QCOMPARE(window.controls().sizeSlider->value(), 20);
         QCOMPARE(window.caption().style.font.size, 20.0f);
         QCOMPARE(window.caption().style.font.name, QStringLiteral("微软雅黑"));
-        QCOMPARE(canvas->size(), QSize(200, 200));
+        QCOMPARE(canvas->transform().scaledSize(), QSize(200, 200));
         QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(10, 15), qRgb(0, 0, 255)); // inside the three leading spaces
         int white = 0;
@@ -134,7 +136,7 @@ private Q_SLOTS:
         MainWindow window;
         Canvas *canvas = window.canvas();
 
-        QTest::mousePress(canvas, button, Qt::ShiftModifier, QPoint(60, 110));
+        QTest::mousePress(canvas->viewport(), button, Qt::ShiftModifier, QPoint(60, 110));
 
         QCOMPARE(window.caption().position.x, 900);
         QCOMPARE(window.caption().position.y, 1650);
