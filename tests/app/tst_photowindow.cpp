@@ -152,6 +152,23 @@ private Q_SLOTS:
         QCOMPARE(written.pixel(100, 100), red);
     }
 
+    // Beside a picture smaller than the canvas space there is nothing to put
+    // the caption on: a press there leaves it where it was.
+    void pressBesideThePictureLeavesTheCaption()
+    {
+        Harness harness;
+        QVERIFY(harness.show());
+        const QImage before = harness.surface().image().copy();
+
+        QTest::mousePress(harness.canvas().viewport(), Qt::LeftButton, {}, QPoint(230, 100));
+        QTest::mousePress(harness.canvas().viewport(), Qt::LeftButton, {}, QPoint(100, 250));
+
+        QCOMPARE(harness.window.caption().position, CaptionPosition());
+        QCOMPARE(harness.surface().image(), before);
+        QTest::mousePress(harness.canvas().viewport(), Qt::LeftButton, {}, QPoint(199, 199));
+        QCOMPARE(harness.window.caption().position.x, 199 * twipsPerPixel);
+    }
+
     // Typing on a fitted photo draws into the one persistent image: the view
     // reads it in place, so nothing detaches a copy of the photo.
     void typingDrawsInPlace()
