@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "compose/composecommand.h"
 #include "language/translations.h"
+#include "picture/imageiomessages.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ CommandLine readCommandLine(int argc, char *argv[], Language language)
 
 int main(int argc, char *argv[])
 {
+    quietQtMessages(takeVerboseFlag(argc, argv));
     if (isComposeCommand(argc, argv))
         return runCompose(argc, argv);
 

@@ -185,6 +185,7 @@ QString composeUsage()
                    "                     （.jpg/.jpeg、.png，其他为 .bmp）\n"
                    "  --out-dir 文件夹   输出文件夹，每张输出与输入同名\n"
                    "  --format 格式      与 --out-dir 一起使用：输出扩展名 jpg、png 或 bmp\n"
+                   "  --verbose          同时显示 Qt 和图片解码库的诊断信息\n"
                    "  -h, --help         显示本说明\n"
                    "\n"
                    "退出状态：0 全部写出；1 有图片失败；2 参数错误。\n");

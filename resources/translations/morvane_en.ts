@@ -43,28 +43,6 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>用法：morvane [选项] [图片]
-Morvane 头像加字：在头像图片上加上文字。
-
-选项：
-  -h, --help     显示这段帮助并退出
-  -v, --version  显示版本号并退出
-
-参数：
-  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）
-</source>
-        <translation>Usage: morvane [options] [picture]
-Morvane puts a caption on an avatar picture.
-
-Options:
-  -h, --help     show this help and exit
-  -v, --version  show the version and exit
-
-Arguments:
-  picture        a picture to open at start-up (JPEG, BMP, PNG or GIF)
-</translation>
-    </message>
-    <message>
         <source>morvane：%1
 运行 morvane --help 查看用法。
 </source>
@@ -79,6 +57,30 @@ Run morvane --help for usage.
     <message>
         <source>一次只能打开一张图片，却给了 %1 个</source>
         <translation>only one picture can be opened at a time, but %1 were given</translation>
+    </message>
+    <message>
+        <source>用法：morvane [选项] [图片]
+Morvane 头像加字：在头像图片上加上文字。
+
+选项：
+  -h, --help     显示这段帮助并退出
+  -v, --version  显示版本号并退出
+      --verbose  同时显示 Qt 和图片解码库的诊断信息
+
+参数：
+  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）
+</source>
+        <translation>Usage: morvane [options] [picture]
+Morvane puts a caption on an avatar picture.
+
+Options:
+  -h, --help     show this help and exit
+  -v, --version  show the version and exit
+      --verbose  also show Qt&apos;s and the picture libraries&apos; diagnostics
+
+Arguments:
+  picture        a picture to open at start-up (JPEG, BMP, PNG or GIF)
+</translation>
     </message>
 </context>
 <context>
@@ -176,6 +178,14 @@ Run morvane compose --help for usage.
         <translation>missing --text (the text to write on the picture)</translation>
     </message>
     <message>
+        <source>输出 %1 会覆盖输入图片，已跳过</source>
+        <translation>output %1 would overwrite an input picture; skipped</translation>
+    </message>
+    <message>
+        <source>输出 %1 与 %2 的输出同名，已跳过</source>
+        <translation>output %1 has the same name as the output of %2; skipped</translation>
+    </message>
+    <message>
         <source>用法：morvane compose --text 文字 [选项] -o 输出文件 输入图片
       morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片...
 
@@ -193,6 +203,7 @@ Run morvane compose --help for usage.
                      （.jpg/.jpeg、.png，其他为 .bmp）
   --out-dir 文件夹   输出文件夹，每张输出与输入同名
   --format 格式      与 --out-dir 一起使用：输出扩展名 jpg、png 或 bmp
+  --verbose          同时显示 Qt 和图片解码库的诊断信息
   -h, --help         显示本说明
 
 退出状态：0 全部写出；1 有图片失败；2 参数错误。
@@ -214,18 +225,11 @@ Writes a caption on pictures as the window does, without a display.
                      the format (.jpg/.jpeg, .png, anything else .bmp)
   --out-dir FOLDER   output folder; each output keeps its input&apos;s name
   --format FORMAT    with --out-dir: output extension jpg, png or bmp
+  --verbose          also show Qt&apos;s and the picture libraries&apos; diagnostics
   -h, --help         show this help
 
 Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
 </translation>
-    </message>
-    <message>
-        <source>输出 %1 会覆盖输入图片，已跳过</source>
-        <translation>output %1 would overwrite an input picture; skipped</translation>
-    </message>
-    <message>
-        <source>输出 %1 与 %2 的输出同名，已跳过</source>
-        <translation>output %1 has the same name as the output of %2; skipped</translation>
     </message>
 </context>
 <context>
@@ -263,7 +267,7 @@ Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
     </message>
     <message>
         <source>拖动方框选取头像，拖动四角改变大小；方向键移动，Ctrl+方向键改变大小，按住 Shift 每步更大。</source>
-        <translation>Drag the square to choose the avatar, drag its corners to resize it; arrow keys move it, Ctrl+arrow keys resize it, hold Shift for bigger steps.</translation>
+        <translation>Drag the frame to choose the avatar, drag its corners to resize it; arrow keys move it, Ctrl+arrow keys resize it, hold Shift for bigger steps.</translation>
     </message>
     <message>
         <source>确定</source>
@@ -279,7 +283,7 @@ Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
     </message>
     <message>
         <source>选框原始像素（%1×%2）</source>
-        <translation>Frame as is (%1×%2)</translation>
+        <translation>Frame&apos;s own pixels (%1×%2)</translation>
     </message>
 </context>
 <context>
@@ -570,6 +574,26 @@ Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
     <message>
         <source>写入文件失败，图片没有保存</source>
         <translation>Writing the file failed; the picture was not saved</translation>
+    </message>
+    <message>
+        <source>裁剪区域的宽和高必须大于 0</source>
+        <translation>The crop area&apos;s width and height must be greater than 0</translation>
+    </message>
+    <message>
+        <source>裁剪区域的位置不能为负数</source>
+        <translation>The crop area&apos;s position cannot be negative</translation>
+    </message>
+    <message>
+        <source>裁剪区域（%1×%2，从 %3,%4 起）超出了图片（%5×%6 像素）</source>
+        <translation>The crop area (%1×%2 from %3,%4) lies outside the picture (%5×%6 pixels)</translation>
+    </message>
+    <message>
+        <source>文件名含有无法识别的字符（不是 UTF-8 编码），无法按这个名字打开文件；请把文件改名后再打开</source>
+        <translation>The file name contains characters that cannot be read (not UTF-8), so the file cannot be opened by this name; rename the file and open it again</translation>
+    </message>
+    <message>
+        <source>内存不足，图片没有保存</source>
+        <translation>Not enough memory; the picture was not saved</translation>
     </message>
 </context>
 <context>
