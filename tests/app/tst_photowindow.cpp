@@ -216,7 +216,8 @@ private Q_SLOTS:
         QCOMPARE(harness.surface().image(), harness.surface().picture());
     }
 
-    // The open button, a paste and a drop (which opens the file) all offer it.
+    // The open button and a paste offer it (a drop opens its file as the
+    // command line does).
     void openButtonAndPasteOfferItToo()
     {
         Harness harness;
@@ -228,8 +229,11 @@ private Q_SLOTS:
         harness.clipboard->held = std::make_unique<QMimeData>();
         harness.clipboard->held->setData(QStringLiteral("image/png"),
                                          fixtures::encode(fixtures::quadrants(1200, 900), "png"));
+        // The cut-out is in no file yet: replacing it asks first.
+        harness.messages->answers << QMessageBox::Discard;
         QVERIFY(harness.window.pastePicture());
 
+        QCOMPARE(harness.messages->notices.size(), 1);
         QCOMPARE(harness.crops->photoSizes, (QVector<QSize>{{4000, 3000}, {1200, 900}}));
         QCOMPARE(harness.surface().picture().size(), QSize(1200, 900)); // cancelled: kept whole
     }
