@@ -152,6 +152,26 @@ private Q_SLOTS:
         QCOMPARE(written.pixel(100, 100), red);
     }
 
+    // A drag on the fitted view carries the caption across the full photo.
+    void dragMovesTheCaptionAcrossTheFullPhoto()
+    {
+        Harness harness;
+        QVERIFY(harness.show());
+        QVERIFY(harness.window.openPicture(m_photo));
+        QWidget *view = harness.canvas().viewport();
+
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(20, 20));
+        QMouseEvent move(QEvent::MouseMove, QPointF(186, 140), view->mapToGlobal(QPointF(186, 140)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(186, 140));
+
+        const QPoint corner(twipsToPixel(float(harness.window.caption().position.x)),
+                            twipsToPixel(float(harness.window.caption().position.y)));
+        QCOMPARE(corner, QPoint(qRound(186 * 4000.0 / 248), qRound(140 * 3000.0 / 186)));
+        QCOMPARE(harness.surface().image().pixel(corner + QPoint(2, 2)), captionBox);
+    }
+
     // Beside a picture smaller than the canvas space there is nothing to put
     // the caption on: a press there leaves it where it was.
     void pressBesideThePictureLeavesTheCaption()
