@@ -2,16 +2,24 @@
 
 #include "caption/fontfaces.h"
 #include "compose/composebatch.h"
+#include "compose/composeinputs.h"
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
+#include "compose/composeprogress.h"
+#include "compose/composeusage.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -48,36 +56,146 @@ void write(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+void writeBytes(FILE *stream, const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QByteArray readAll(FILE *stream)
+{
+    QFile input;
+    if (!input.open(stream, QIODevice::ReadOnly))
+        return {};
+    return input.readAll();
+}
+
 ComposeConsole standardConsole()
 {
     ComposeConsole console;
     console.out = [](const QString &text) { write(stdout, text); };
     console.err = [](const QString &text) { write(stderr, text); };
+    console.picture = [](const QByteArray &bytes) { writeBytes(stdout, bytes); };
+    console.readInput = [] { return readAll(stdin); };
     if (errorsGoToTerminal())
-        console.progress = [](int done, int total) {
-            write(stderr, QStringLiteral("\r正在处理 %1/%2").arg(done).arg(total));
-            if (done == total)
-                write(stderr, QStringLiteral("\r\x1b[K"));
+        console.progress = [](const QString &line) {
+            write(stderr,
+                  line.isEmpty() ? QStringLiteral("\r\x1b[K") : QStringLiteral("\r\x1b[K") + line);
         };
     return console;
 }
 
-int report(const std::vector<ComposeTask> &tasks, const std::vector<ComposeOutcome> &outcomes,
-           const ComposeConsole &console)
+QString shownInput(const QString &path)
 {
-    int failed = 0;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        const QString input = QDir::toNativeSeparators(tasks[i].input);
-        if (!outcomes[i].warning.isEmpty())
-            console.err(QStringLiteral("警告：%1：%2\n").arg(input, outcomes[i].warning));
-        if (outcomes[i].written)
-            continue;
-        ++failed;
-        console.err(QStringLiteral("失败：%1：%2\n").arg(input, outcomes[i].error));
+    return path == QLatin1String("-") ? QCoreApplication::translate("Compose", "标准输入")
+                                      : QDir::toNativeSeparators(path);
+}
+
+QString shownOutput(const QString &path)
+{
+    return path == QLatin1String("-") ? QCoreApplication::translate("Compose", "标准输出")
+                                      : QDir::toNativeSeparators(path);
+}
+
+// Talks to the console as the options ask: --quiet keeps only errors.
+class ComposeReporter
+{
+public:
+    ComposeReporter(const ComposeConsole &console, const ComposeOptions &options)
+        : m_console(console), m_options(options)
+    {
+        m_clock.start();
     }
-    const int written = int(tasks.size()) - failed;
-    console.err(QStringLiteral("已完成 %1 个，失败 %2 个\n").arg(written).arg(failed));
-    return failed == 0 ? allWritten : someFailed;
+
+    void warn(const QString &text) const
+    {
+        if (!m_options.quiet)
+            m_console.err(QCoreApplication::translate("Compose", "警告：%1\n").arg(text));
+    }
+
+    ComposeProgress progress() const
+    {
+        if (m_options.quiet || !m_console.progress)
+            return {};
+        return [this](int done, int failed, int total) {
+            m_console.progress(
+                done == total ? QString() : progressLine(done, failed, total, m_clock.elapsed()));
+        };
+    }
+
+    int finish(const std::vector<ComposeTask> &tasks,
+               const std::vector<ComposeOutcome> &outcomes) const
+    {
+        int failed = 0;
+        for (size_t i = 0; i < tasks.size(); ++i)
+            failed += reportFile(tasks[i], outcomes[i]) ? 0 : 1;
+        if (!m_options.quiet)
+            m_console.err(
+                QCoreApplication::translate("Compose", "已完成 %1 个，失败 %2 个，用时 %3\n")
+                    .arg(int(tasks.size()) - failed)
+                    .arg(failed)
+                    .arg(clockTime(m_clock.elapsed())));
+        return failed == 0 ? allWritten : someFailed;
+    }
+
+private:
+    bool reportFile(const ComposeTask &task, const ComposeOutcome &outcome) const
+    {
+        const QString input = shownInput(task.input);
+        for (const QString &warning : outcome.warnings)
+            warn(QCoreApplication::translate("Compose", "%1：%2").arg(input, warning));
+        if (!outcome.written) {
+            m_console.err(
+                QCoreApplication::translate("Compose", "失败：%1：%2\n").arg(input, outcome.error));
+            return false;
+        }
+        if (m_options.verbose && !m_options.quiet)
+            m_console.err(QCoreApplication::translate("Compose", "已写出：%1 → %2\n")
+                              .arg(input, shownOutput(task.output)));
+        return true;
+    }
+
+    const ComposeConsole &m_console;
+    const ComposeOptions &m_options;
+    QElapsedTimer m_clock;
+};
+
+int refuse(const ComposeConsole &console, const QString &problem)
+{
+    console.err(QCoreApplication::translate(
+                    "Compose", "morvane compose：%1\n用 morvane compose --help 查看用法。\n")
+                    .arg(problem));
+    return badArguments;
+}
+
+void warnAboutFont(const ComposeReporter &reporter, const ComposeRecipe &recipe)
+{
+    const QString &font = recipe.style.font.name;
+    if (!recipe.text.isEmpty() && !isFontInstalled(font))
+        reporter.warn(QCoreApplication::translate("Compose", "没有找到字体“%1”，改用“%2”")
+                          .arg(font, resolvedFamily(font)));
+}
+
+// Every output's folder, made before the first worker saves into it.
+QString makeFolders(const std::vector<ComposeTask> &tasks)
+{
+    for (const ComposeTask &task : tasks) {
+        if (task.output == QLatin1String("-") || !task.refusal.isEmpty())
+            continue;
+        const QString folder = QFileInfo(task.output).path();
+        if (!QDir().mkpath(folder))
+            return folder;
+    }
+    return {};
+}
+
+bool readsStandardInput(const std::vector<ComposeTask> &tasks)
+{
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [](const ComposeTask &task) { return task.input == QLatin1String("-"); });
 }
 
 } // namespace
@@ -108,18 +226,30 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
         console.out(composeUsage());
         return allWritten;
     }
-    if (!parsed.ok()) {
-        console.err(QStringLiteral("morvane compose：%1\n用 morvane compose --help 查看用法。\n")
-                        .arg(parsed.error));
-        return badArguments;
-    }
+    if (!parsed.ok())
+        return refuse(console, parsed.error);
     const ComposeOptions &options = parsed.options;
-    if (!options.outDir.isEmpty() && !QDir().mkpath(options.outDir)) {
-        console.err(QStringLiteral("morvane compose：无法创建输出文件夹 %1\n")
-                        .arg(QDir::toNativeSeparators(options.outDir)));
+    const ComposePlan plan = planCompose(options, expandInputs(options.inputs, options.recursive));
+    if (!plan.ok())
+        return refuse(console, plan.error);
+    const ComposeReporter reporter(console, options);
+    for (const QString &warning : parsed.warnings)
+        reporter.warn(warning);
+    warnAboutFont(reporter, options.recipe);
+    const QString unmade = makeFolders(plan.tasks);
+    if (!unmade.isEmpty()) {
+        console.err(
+            QCoreApplication::translate("Compose", "morvane compose：无法创建输出文件夹 %1\n")
+                .arg(QDir::toNativeSeparators(unmade)));
         return someFailed;
     }
-    const std::vector<ComposeTask> tasks = planCompose(options);
-    const auto outcomes = composeAll(options.caption, options.gray, tasks, console.progress);
-    return report(tasks, outcomes, console);
+    const QByteArray standardInput =
+        readsStandardInput(plan.tasks) && console.readInput ? console.readInput() : QByteArray();
+    const BatchSettings settings{options.jobs, options.memoryBudget};
+    const std::vector<ComposeOutcome> outcomes =
+        composeAll(options.recipe, plan.tasks, settings, standardInput, reporter.progress());
+    for (const ComposeOutcome &outcome : outcomes)
+        if (!outcome.encoded.isEmpty() && console.picture)
+            console.picture(outcome.encoded);
+    return reporter.finish(plan.tasks, outcomes);
 }

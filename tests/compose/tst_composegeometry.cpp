@@ -1,4 +1,4 @@
-#include "app/composegeometry.h"
+#include "compose/composegeometry.h"
 
 #include <QtTest>
 
