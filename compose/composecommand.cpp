@@ -56,6 +56,16 @@ void write(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+// Qt's own debug notes and warnings ("XDG_RUNTIME_DIR not set") mean nothing
+// to someone captioning pictures from a script and would break --quiet; the
+// command's own messages go through the console, so only Qt's critical and
+// fatal messages still reach standard error.
+void keepOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        write(stderr, text + QLatin1Char('\n'));
+}
+
 void writeBytes(FILE *stream, const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
@@ -211,6 +221,7 @@ int runCompose(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     useOffscreenPlatform();
+    qInstallMessageHandler(keepOnlySeriousQtMessages);
     // Qt must not take a file named like one of its own options ("-reverse").
     int applicationArgc = 1;
     char *applicationArgv[] = {argv[0], nullptr};

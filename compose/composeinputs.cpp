@@ -16,14 +16,14 @@ bool isPattern(const QString &text)
 
 void walkFolder(const QString &folder, bool recursive, std::vector<ComposeInput> &found)
 {
-    const QDir root(folder);
+    const QDir root(QFileInfo(folder).absoluteFilePath());
     QDirIterator walk(folder, QDir::Files | QDir::Readable | QDir::NoDotAndDotDot,
                       recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
     std::vector<ComposeInput> pictures;
     while (walk.hasNext()) {
         const QString path = walk.next();
         if (looksLikePicture(path))
-            pictures.push_back({path, root.relativeFilePath(path)});
+            pictures.push_back({path, root.relativeFilePath(QFileInfo(path).absoluteFilePath())});
     }
     std::sort(pictures.begin(), pictures.end(),
               [](const ComposeInput &a, const ComposeInput &b) { return a.relative < b.relative; });
