@@ -5,12 +5,11 @@
 #include "compose/composeinputs.h"
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
-#include "compose/composeprogress.h"
+#include "compose/composereporter.h"
 #include "compose/composeusage.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -97,81 +96,6 @@ ComposeConsole standardConsole()
         };
     return console;
 }
-
-QString shownInput(const QString &path)
-{
-    return path == QLatin1String("-") ? QCoreApplication::translate("Compose", "标准输入")
-                                      : QDir::toNativeSeparators(path);
-}
-
-QString shownOutput(const QString &path)
-{
-    return path == QLatin1String("-") ? QCoreApplication::translate("Compose", "标准输出")
-                                      : QDir::toNativeSeparators(path);
-}
-
-// Talks to the console as the options ask: --quiet keeps only errors.
-class ComposeReporter
-{
-public:
-    ComposeReporter(const ComposeConsole &console, const ComposeOptions &options)
-        : m_console(console), m_options(options)
-    {
-        m_clock.start();
-    }
-
-    void warn(const QString &text) const
-    {
-        if (!m_options.quiet)
-            m_console.err(QCoreApplication::translate("Compose", "警告：%1\n").arg(text));
-    }
-
-    ComposeProgress progress() const
-    {
-        if (m_options.quiet || !m_console.progress)
-            return {};
-        return [this](int done, int failed, int total) {
-            m_console.progress(
-                done == total ? QString() : progressLine(done, failed, total, m_clock.elapsed()));
-        };
-    }
-
-    int finish(const std::vector<ComposeTask> &tasks,
-               const std::vector<ComposeOutcome> &outcomes) const
-    {
-        int failed = 0;
-        for (size_t i = 0; i < tasks.size(); ++i)
-            failed += reportFile(tasks[i], outcomes[i]) ? 0 : 1;
-        if (!m_options.quiet)
-            m_console.err(
-                QCoreApplication::translate("Compose", "已完成 %1 个，失败 %2 个，用时 %3\n")
-                    .arg(int(tasks.size()) - failed)
-                    .arg(failed)
-                    .arg(clockTime(m_clock.elapsed())));
-        return failed == 0 ? allWritten : someFailed;
-    }
-
-private:
-    bool reportFile(const ComposeTask &task, const ComposeOutcome &outcome) const
-    {
-        const QString input = shownInput(task.input);
-        for (const QString &warning : outcome.warnings)
-            warn(QCoreApplication::translate("Compose", "%1：%2").arg(input, warning));
-        if (!outcome.written) {
-            m_console.err(
-                QCoreApplication::translate("Compose", "失败：%1：%2\n").arg(input, outcome.error));
-            return false;
-        }
-        if (m_options.verbose && !m_options.quiet)
-            m_console.err(QCoreApplication::translate("Compose", "已写出：%1 → %2\n")
-                              .arg(input, shownOutput(task.output)));
-        return true;
-    }
-
-    const ComposeConsole &m_console;
-    const ComposeOptions &m_options;
-    QElapsedTimer m_clock;
-};
 
 int refuse(const ComposeConsole &console, const QString &problem)
 {
@@ -262,5 +186,5 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
     for (const ComposeOutcome &outcome : outcomes)
         if (!outcome.encoded.isEmpty() && console.picture)
             console.picture(outcome.encoded);
-    return reporter.finish(plan.tasks, outcomes);
+    return reporter.finish(plan.tasks, outcomes) == 0 ? allWritten : someFailed;
 }
