@@ -113,9 +113,12 @@ void warnAboutFont(const ComposeReporter &reporter, const ComposeRecipe &recipe)
                           .arg(font, resolvedFamily(font)));
 }
 
-// Every output's folder, made before the first worker saves into it.
-QString makeFolders(const std::vector<ComposeTask> &tasks)
+// Every folder below --out-dir, made before the first worker saves into it;
+// -o, like any other tool, writes only into a folder that exists.
+QString makeFolders(const ComposeOptions &options, const std::vector<ComposeTask> &tasks)
 {
+    if (options.outDir.isEmpty())
+        return {};
     for (const ComposeTask &task : tasks) {
         if (task.output == QLatin1String("-") || !task.refusal.isEmpty())
             continue;
@@ -171,7 +174,7 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
     for (const QString &warning : parsed.warnings)
         reporter.warn(warning);
     warnAboutFont(reporter, options.recipe);
-    const QString unmade = makeFolders(plan.tasks);
+    const QString unmade = makeFolders(options, plan.tasks);
     if (!unmade.isEmpty()) {
         console.err(
             QCoreApplication::translate("Compose", "morvane compose：无法创建输出文件夹 %1\n")

@@ -33,10 +33,14 @@ void walkFolder(const QString &folder, bool recursive, std::vector<ComposeInput>
 // Expands one path component at a time, so "shots/*/a?.jpg" works too.
 QStringList matchPattern(const QString &pattern)
 {
-    const bool absolute = QDir::isAbsolutePath(pattern);
-    QStringList matches{absolute ? QDir::rootPath() : QString()};
+    // The root stays as written ("/" or "C:/"); only what follows is matched.
+    const QString normalized = QDir::fromNativeSeparators(pattern);
+    const QString root = QDir::isAbsolutePath(normalized)
+                             ? normalized.left(normalized.indexOf(QLatin1Char('/')) + 1)
+                             : QString();
+    QStringList matches{root};
     const QStringList parts =
-        QDir::fromNativeSeparators(pattern).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        normalized.mid(root.size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (const QString &part : parts) {
         QStringList next;
         for (const QString &base : std::as_const(matches)) {

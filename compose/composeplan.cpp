@@ -55,6 +55,24 @@ ComposeTask inPlaceTask(const ComposeInput &input)
     return task;
 }
 
+// A file named twice (directly and through its folder, say) is written once.
+std::vector<ComposeTask> planInPlace(const std::vector<ComposeInput> &inputs)
+{
+    std::vector<ComposeTask> tasks;
+    QHash<QString, QString> seen; // identity -> the input as first given
+    for (const ComposeInput &input : inputs) {
+        ComposeTask task = inPlaceTask(input);
+        const QString key = identity(input.path);
+        if (seen.contains(key))
+            task.refusal = QCoreApplication::translate("Compose", "与 %1 是同一个文件，已跳过")
+                               .arg(native(seen.value(key)));
+        else
+            seen.insert(key, input.path);
+        tasks.push_back(task);
+    }
+    return tasks;
+}
+
 std::vector<ComposeTask> planFolder(const ComposeOptions &options,
                                     const std::vector<ComposeInput> &inputs)
 {
@@ -108,8 +126,7 @@ ComposePlan planCompose(const ComposeOptions &options, const std::vector<Compose
     } else if (!options.output.isEmpty()) {
         plan = planSingle(options, inputs.front());
     } else if (options.inPlace) {
-        for (const ComposeInput &input : inputs)
-            plan.tasks.push_back(inPlaceTask(input));
+        plan.tasks = planInPlace(inputs);
     } else {
         plan.tasks = planFolder(options, inputs);
     }

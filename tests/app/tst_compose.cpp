@@ -250,6 +250,9 @@ private Q_SLOTS:
         QTest::newRow("--in-place writes over every input")
             << QStringList{"in/a.jpg", "in/b.jpg"} << QStringList{"--in-place"} << 0
             << QStringList{"in/a.jpg", "in/b.jpg"} << "已完成 2 个，失败 0 个";
+        QTest::newRow("--in-place writes a file named twice once")
+            << QStringList{"in/a.jpg"} << QStringList{"--in-place", "in"} << 1
+            << QStringList{"in/a.jpg"} << "与 in/a.jpg 是同一个文件";
     }
 
     void anInputIsOverwrittenOnlyWhenNamedAsItsOwnOutput()
@@ -276,6 +279,18 @@ private Q_SLOTS:
             QCOMPARE(fixtures::readFile(input) == original, !written.contains(input));
         for (const QString &output : written)
             QVERIFY2(QImage(output).size() == QSize(200, 200), qPrintable(output));
+    }
+
+    void dashOWritesOnlyIntoAFolderThatExists()
+    {
+        QTemporaryDir work;
+        InFolder here(work.path());
+
+        const ComposeRun run = runComposeCommand({"--text", "Hi", "-o", "gone/a.png", m_picture});
+
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("文件夹不存在"), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists("gone"));
     }
 
 private:

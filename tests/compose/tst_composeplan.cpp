@@ -117,6 +117,18 @@ private Q_SLOTS:
         QCOMPARE(expanded, found);
     }
 
+    void anAbsolutePatternKeepsItsRoot()
+    {
+        QTemporaryDir work;
+        QVERIFY(touch(work.filePath("shots/b.jpg")) && touch(work.filePath("shots/a.jpg")));
+
+        const std::vector<ComposeInput> found = expandInputs({work.filePath("sh*/*.jpg")}, false);
+
+        QCOMPARE(found.size(), size_t(2));
+        QCOMPARE(found[0].path, work.filePath("shots/a.jpg"));
+        QCOMPARE(found[1].path, work.filePath("shots/b.jpg"));
+    }
+
     void aRecursiveFolderKeepsItsTreeInTheOutputFolder()
     {
         QTemporaryDir work;
