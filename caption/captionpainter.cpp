@@ -77,8 +77,9 @@ QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
         strokeOutline(painter, font, baseline, text, style);
     painter.setPen(style.textColor);
     painter.drawText(baseline, text);
-    // Italic overhang, underline and the outline can reach a little past the box.
-    const qreal outline = hasOutline(style) ? style.strokeWidth : 0.0;
-    const int slack = int(std::ceil(metrics.height() / 2 + outline));
-    return box.adjusted(-slack, 0, slack, slack).intersected(image.rect());
+    // Italic overhang and underline can reach a little past the box, and an
+    // outline reaches past the glyphs on every side, above the box too.
+    const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
+    const int slack = int(std::ceil(metrics.height() / 2)) + outline;
+    return box.adjusted(-slack, -outline, slack, slack).intersected(image.rect());
 }
