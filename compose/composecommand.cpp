@@ -7,6 +7,7 @@
 #include "compose/composeplan.h"
 #include "compose/composereporter.h"
 #include "compose/composeusage.h"
+#include "compose/cropcheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,6 +171,9 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
     const ComposePlan plan = planCompose(options, expandInputs(options.inputs, options.recursive));
     if (!plan.ok())
         return refuse(console, plan.error);
+    const QString cropRefusal = cropOutsideAnyPicture(options.recipe.crop, plan.tasks);
+    if (!cropRefusal.isEmpty())
+        return refuse(console, cropRefusal);
     const ComposeReporter reporter(console, options);
     for (const QString &warning : parsed.warnings)
         reporter.warn(warning);

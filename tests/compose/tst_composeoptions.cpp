@@ -236,6 +236,10 @@ private Q_SLOTS:
         row("-o names the input through a link", "--text a -o link.jpg in.jpg", "就是输入图片");
         row("-o with a folder of two", "--text a -o o.png pictures", "展开后有 2 张");
         row("nothing found", "--text a --out-dir d empty", "没有找到要处理的图片");
+        row("crop outside the picture", "--text a --crop 40x30+1+0 -o o.png in.jpg",
+            "--crop 不适用于 in.jpg：裁剪区域（40×30，从 1,0 起）超出了图片（40×30 像素）");
+        row("crop outside one picture of a folder",
+            "--text a --crop 30x40+0+0 --out-dir d pictures", "--crop 不适用于 pictures/a.jpg");
     }
 
     void badArgumentsStopBeforeAnyFileIsTouched()
