@@ -136,6 +136,40 @@ bool readsStandardInput(const std::vector<ComposeTask> &tasks)
                        [](const ComposeTask &task) { return task.input == QLatin1String("-"); });
 }
 
+// Everything decided before any picture is decoded; an error refuses the call.
+ComposePlan checkedPlan(const ComposeOptions &options)
+{
+    ComposePlan plan = planCompose(options, expandInputs(options.inputs, options.recursive));
+    if (plan.ok())
+        plan.error = cropOutsideAnyPicture(options.recipe.crop, plan.tasks);
+    return plan;
+}
+
+int runPlan(const ParsedCompose &parsed, const ComposePlan &plan, const ComposeConsole &console)
+{
+    const ComposeOptions &options = parsed.options;
+    const ComposeReporter reporter(console, options);
+    for (const QString &warning : parsed.warnings)
+        reporter.warn(warning);
+    warnAboutFont(reporter, options.recipe);
+    const QString unmade = makeFolders(options, plan.tasks);
+    if (!unmade.isEmpty()) {
+        console.err(
+            QCoreApplication::translate("Compose", "morvane compose：无法创建输出文件夹 %1\n")
+                .arg(QDir::toNativeSeparators(unmade)));
+        return someFailed;
+    }
+    const QByteArray standardInput =
+        readsStandardInput(plan.tasks) && console.readInput ? console.readInput() : QByteArray();
+    const BatchSettings settings{options.jobs, options.memoryBudget};
+    const std::vector<ComposeOutcome> outcomes =
+        composeAll(options.recipe, plan.tasks, settings, standardInput, reporter.progress());
+    for (const ComposeOutcome &outcome : outcomes)
+        if (!outcome.encoded.isEmpty() && console.picture)
+            console.picture(outcome.encoded);
+    return reporter.finish(plan.tasks, outcomes) == 0 ? allWritten : someFailed;
+}
+
 } // namespace
 
 bool isComposeCommand(int argc, char **argv)
@@ -167,31 +201,8 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
     }
     if (!parsed.ok())
         return refuse(console, parsed.error);
-    const ComposeOptions &options = parsed.options;
-    const ComposePlan plan = planCompose(options, expandInputs(options.inputs, options.recursive));
+    const ComposePlan plan = checkedPlan(parsed.options);
     if (!plan.ok())
         return refuse(console, plan.error);
-    const QString cropRefusal = cropOutsideAnyPicture(options.recipe.crop, plan.tasks);
-    if (!cropRefusal.isEmpty())
-        return refuse(console, cropRefusal);
-    const ComposeReporter reporter(console, options);
-    for (const QString &warning : parsed.warnings)
-        reporter.warn(warning);
-    warnAboutFont(reporter, options.recipe);
-    const QString unmade = makeFolders(options, plan.tasks);
-    if (!unmade.isEmpty()) {
-        console.err(
-            QCoreApplication::translate("Compose", "morvane compose：无法创建输出文件夹 %1\n")
-                .arg(QDir::toNativeSeparators(unmade)));
-        return someFailed;
-    }
-    const QByteArray standardInput =
-        readsStandardInput(plan.tasks) && console.readInput ? console.readInput() : QByteArray();
-    const BatchSettings settings{options.jobs, options.memoryBudget};
-    const std::vector<ComposeOutcome> outcomes =
-        composeAll(options.recipe, plan.tasks, settings, standardInput, reporter.progress());
-    for (const ComposeOutcome &outcome : outcomes)
-        if (!outcome.encoded.isEmpty() && console.picture)
-            console.picture(outcome.encoded);
-    return reporter.finish(plan.tasks, outcomes) == 0 ? allWritten : someFailed;
+    return runPlan(parsed, plan, console);
 }
