@@ -7,6 +7,7 @@
 #include "picture/pictureloader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QMimeData>
 
 namespace {
@@ -26,21 +27,24 @@ LoadedPicture takeDecoded(const QMimeData &data)
 {
     const QImage image = qvariant_cast<QImage>(data.imageData());
     if (image.isNull())
-        return LoadedPicture::failure(QStringLiteral("剪贴板里的图片无法读取"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("CanvasClipboard", "剪贴板里的图片无法读取"));
     const QString tooBig = pictureSizeRefusal(image.size());
     if (!tooBig.isEmpty())
         return LoadedPicture::failure(tooBig);
     LoadedPicture result;
     result.image = opaqueRgb32(image);
     if (result.image.isNull())
-        return LoadedPicture::failure(QStringLiteral("内存不足，无法粘贴这张图片"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("CanvasClipboard", "内存不足，无法粘贴这张图片"));
     return result;
 }
 
 LoadedPicture pictureOn(const QMimeData *data)
 {
     if (!data)
-        return LoadedPicture::failure(QStringLiteral("剪贴板是空的"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("CanvasClipboard", "剪贴板是空的"));
     const char *encodings[] = {"image/png", "image/bmp", "image/jpeg", "image/gif"};
     for (const char *encoding : encodings) {
         const QString format = QString::fromLatin1(encoding);
@@ -49,7 +53,8 @@ LoadedPicture pictureOn(const QMimeData *data)
     }
     if (data->hasImage())
         return takeDecoded(*data);
-    return LoadedPicture::failure(QStringLiteral("剪贴板里没有图片"));
+    return LoadedPicture::failure(
+        QCoreApplication::translate("CanvasClipboard", "剪贴板里没有图片"));
 }
 
 } // namespace
@@ -70,13 +75,13 @@ bool CanvasClipboard::paste()
 {
     const LoadedPicture pasted = pictureOn(m_clipboard.contents());
     if (!pasted.ok()) {
-        m_messenger.tell(Notice::warning(QStringLiteral("无法粘贴图片"),
-                                         QStringLiteral("无法粘贴：\n%1").arg(pasted.error)));
+        m_messenger.tell(
+            Notice::warning(tr("无法粘贴图片"), tr("无法粘贴：\n%1").arg(pasted.error)));
         return false;
     }
     m_canvas.setPicture(pasted.image);
     if (!pasted.warning.isEmpty())
-        m_messenger.tell(Notice::warning(QStringLiteral("图片可能不完整"),
-                                         QStringLiteral("粘贴的图片：\n%1").arg(pasted.warning)));
+        m_messenger.tell(
+            Notice::warning(tr("图片可能不完整"), tr("粘贴的图片：\n%1").arg(pasted.warning)));
     return true;
 }

@@ -70,8 +70,10 @@ CommandLine exitWith(int status, const QString &output, const QString &error)
 
 CommandLine usageError(const QString &problem)
 {
-    return exitWith(usageErrorStatus, QString(),
-                    QStringLiteral("morvane：%1\n运行 morvane --help 查看用法。\n").arg(problem));
+    return exitWith(
+        usageErrorStatus, QString(),
+        QCoreApplication::translate("CommandLine", "morvane：%1\n运行 morvane --help 查看用法。\n")
+            .arg(problem));
 }
 
 // The parser reports names without their dashes; the message shows what
@@ -110,8 +112,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
-            return usageError(
-                QStringLiteral("未知选项 %1").arg(asTyped(unknown.constFirst(), arguments)));
+            return usageError(QCoreApplication::translate("CommandLine", "未知选项 %1")
+                                  .arg(asTyped(unknown.constFirst(), arguments)));
         return usageError(parser.errorText());
     }
     if (parser.isSet(help))
@@ -122,7 +124,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QStringList pictures = parser.positionalArguments();
     if (pictures.size() > 1)
         return usageError(
-            QStringLiteral("一次只能打开一张图片，却给了 %1 个").arg(pictures.size()));
+            QCoreApplication::translate("CommandLine", "一次只能打开一张图片，却给了 %1 个")
+                .arg(pictures.size()));
     CommandLine result;
     if (!pictures.isEmpty())
         result.picture = pathOf(pictures.constFirst());

@@ -15,12 +15,12 @@ FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &mess
 
 QString FileCommands::openFilter()
 {
-    return QStringLiteral("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
+    return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
 }
 
 QString FileCommands::saveFilter()
 {
-    return QStringLiteral("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
+    return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
 }
 
 bool FileCommands::open()
@@ -36,16 +36,16 @@ bool FileCommands::openFile(const QString &path)
     const LoadedPicture loaded = loadPicture(path);
     if (!loaded.ok()) {
         m_messenger.tell(Notice::warning(
-            QStringLiteral("无法打开图片"),
-            QStringLiteral("无法打开 %1：\n%2").arg(QDir::toNativeSeparators(path), loaded.error)));
+            tr("无法打开图片"),
+            tr("无法打开 %1：\n%2").arg(QDir::toNativeSeparators(path), loaded.error)));
         return false;
     }
     // Only a fully decoded picture reaches the canvas.
     m_canvas.setPicture(loaded.image);
     if (!loaded.warning.isEmpty())
-        m_messenger.tell(Notice::warning(
-            QStringLiteral("图片可能不完整"),
-            QStringLiteral("%1：\n%2").arg(QDir::toNativeSeparators(path), loaded.warning)));
+        m_messenger.tell(
+            Notice::warning(tr("图片可能不完整"),
+                            tr("%1：\n%2").arg(QDir::toNativeSeparators(path), loaded.warning)));
     return true;
 }
 
@@ -59,8 +59,8 @@ bool FileCommands::save()
     const SaveResult result = savePicture(m_canvas.surface().image(), path);
     if (!result.ok) {
         m_messenger.tell(Notice::warning(
-            QStringLiteral("无法保存图片"),
-            QStringLiteral("无法保存 %1：\n%2").arg(QDir::toNativeSeparators(path), result.error)));
+            tr("无法保存图片"),
+            tr("无法保存 %1：\n%2").arg(QDir::toNativeSeparators(path), result.error)));
         return false;
     }
     return true;

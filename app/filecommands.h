@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class Canvas;
@@ -7,10 +8,12 @@ class CommonDialog;
 class Messenger;
 
 // "导入本地图片" and "保存图片": file names come through the shared dialog, and
-// every failure is told to the person in Chinese, naming the file; the canvas
-// and any existing file stay as they were.
+// every failure is told to the person in their language, naming the file; the
+// canvas and any existing file stay as they were.
 class FileCommands
 {
+    Q_DECLARE_TR_FUNCTIONS(FileCommands)
+
 public:
     FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger);
 

@@ -2,6 +2,8 @@
 
 #include "app/sitedetails.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr quint32 selectedTextColor = 0x8000000E; // white in the standard schemes
@@ -19,34 +21,68 @@ QVector<ControlDesign> makeControls()
 {
     using C = WindowControls;
     return {
-        {&C::canvas, window, 720, 720, 3000, 3000, ":/portrait.jpg", "头像画布", 0},
-        {&C::panel, window, 4440, 720, 4815, 6615, "", "操作面板", -1, selectedTextColor},
-        {&C::infoBox, window, 1080, 5400, 3015, 1935, SiteDetails::informationText(), "程序信息",
-         16},
-        {&C::captionLabel, panel, 1200, 1200, 1215, 255, "输入文字：", "输入文字", -1,
-         selectedTextColor},
-        {&C::sizeLabel, panel, 1320, 4200, 1215, 375, "字体大小：", "字体大小", -1,
-         selectedTextColor},
-        {&C::addressLabel, panel, 240, 6240, 1095, 255, "更多头像在：", "更多头像在", -1,
-         selectedTextColor},
-        {&C::openStepBadge, panel, 240, 360, 450, 450, ":/badge-01.jpg", "第一步：导入图片", 9},
-        {&C::openButton, panel, 1200, 360, 1335, 375, "导入本地图片", "导入本地图片", 1},
-        {&C::captionEdit, panel, 2160, 1080, 2535, 375, "   Velkin  ", "输入文字", 3},
-        {&C::placeStepBadge, panel, 240, 1920, 450, 450, ":/badge-02.jpg", "第二步：放置文字", 10},
-        {&C::placeHint, panel, 1080, 1920, 3000, 450, ":/hint.gif",
-         "提示：点击头像，即可将文字放在所点击的位置上", 12},
-        {&C::styleStepBadge, panel, 240, 2760, 450, 450, ":/badge-03.jpg", "第三步：设置文字样式",
-         11},
-        {&C::fontButton, panel, 1320, 2760, 1095, 375, "选择字体", "选择字体", 4},
-        {&C::textColorButton, panel, 3360, 2760, 1095, 375, "字体颜色", "字体颜色", 5},
-        {&C::boxColorButton, panel, 1320, 3480, 1095, 375, "阴影颜色", "阴影颜色", 6},
-        {&C::sizeSlider, panel, 2400, 4200, 2295, 255, "", "字体大小", 7},
-        {&C::grayButton, panel, 1320, 4800, 975, 375, "黑白", "黑白", 8},
-        {&C::saveStepBadge, panel, 240, 5400, 450, 450, ":/badge-04.jpg", "第四步：保存图片", 13},
-        {&C::saveButton, panel, 1320, 5400, 1455, 375, "保存图片", "保存图片", 2},
-        {&C::addressEdit, panel, 1440, 6120, 1935, 375, SiteDetails::avatarSite(), "头像网址", 14},
-        {&C::copyButton, panel, 3600, 6120, 975, 375, "点击复制", "点击复制", 15},
+        {&C::canvas, window, 720, 720, 3000, 3000, ":/portrait.jpg",
+         QT_TRANSLATE_NOOP("FormDesign", "头像画布"), 0},
+        {&C::panel, window, 4440, 720, 4815, 6615, "", QT_TRANSLATE_NOOP("FormDesign", "操作面板"),
+         -1, selectedTextColor},
+        {&C::infoBox, window, 1080, 5400, 3015, 1935, SiteDetails::informationText(),
+         QT_TRANSLATE_NOOP("FormDesign", "程序信息"), 16},
+        {&C::captionLabel, panel, 1200, 1200, 1215, 255,
+         QT_TRANSLATE_NOOP("FormDesign", "输入文字："), QT_TRANSLATE_NOOP("FormDesign", "输入文字"),
+         -1, selectedTextColor},
+        {&C::sizeLabel, panel, 1320, 4200, 1215, 375, QT_TRANSLATE_NOOP("FormDesign", "字体大小："),
+         QT_TRANSLATE_NOOP("FormDesign", "字体大小"), -1, selectedTextColor},
+        {&C::addressLabel, panel, 240, 6240, 1095, 255,
+         QT_TRANSLATE_NOOP("FormDesign", "更多头像在："),
+         QT_TRANSLATE_NOOP("FormDesign", "更多头像在"), -1, selectedTextColor},
+        {&C::openStepBadge, panel, 240, 360, 450, 450, ":/badge-01.jpg",
+         QT_TRANSLATE_NOOP("FormDesign", "第一步：导入图片"), 9},
+        {&C::openButton, panel, 1200, 360, 1335, 375,
+         QT_TRANSLATE_NOOP("FormDesign", "导入本地图片"),
+         QT_TRANSLATE_NOOP("FormDesign", "导入本地图片"), 1},
+        {&C::captionEdit, panel, 2160, 1080, 2535, 375, "   Velkin  ",
+         QT_TRANSLATE_NOOP("FormDesign", "输入文字"), 3},
+        {&C::placeStepBadge, panel, 240, 1920, 450, 450, ":/badge-02.jpg",
+         QT_TRANSLATE_NOOP("FormDesign", "第二步：放置文字"), 10},
+        {&C::placeHint, panel, 1080, 1920, 3000, 450, QT_TRANSLATE_NOOP("FormDesign", ":/hint.gif"),
+         QT_TRANSLATE_NOOP("FormDesign", "提示：点击头像，即可将文字放在所点击的位置上"), 12},
+        {&C::styleStepBadge, panel, 240, 2760, 450, 450, ":/badge-03.jpg",
+         QT_TRANSLATE_NOOP("FormDesign", "第三步：设置文字样式"), 11},
+        {&C::fontButton, panel, 1320, 2760, 1095, 375, QT_TRANSLATE_NOOP("FormDesign", "选择字体"),
+         QT_TRANSLATE_NOOP("FormDesign", "选择字体"), 4},
+        {&C::textColorButton, panel, 3360, 2760, 1095, 375,
+         QT_TRANSLATE_NOOP("FormDesign", "字体颜色"), QT_TRANSLATE_NOOP("FormDesign", "字体颜色"),
+         5},
+        {&C::boxColorButton, panel, 1320, 3480, 1095, 375,
+         QT_TRANSLATE_NOOP("FormDesign", "阴影颜色"), QT_TRANSLATE_NOOP("FormDesign", "阴影颜色"),
+         6},
+        {&C::sizeSlider, panel, 2400, 4200, 2295, 255, "",
+         QT_TRANSLATE_NOOP("FormDesign", "字体大小"), 7},
+        {&C::grayButton, panel, 1320, 4800, 975, 375, QT_TRANSLATE_NOOP("FormDesign", "黑白"),
+         QT_TRANSLATE_NOOP("FormDesign", "黑白"), 8},
+        {&C::saveStepBadge, panel, 240, 5400, 450, 450, ":/badge-04.jpg",
+         QT_TRANSLATE_NOOP("FormDesign", "第四步：保存图片"), 13},
+        {&C::saveButton, panel, 1320, 5400, 1455, 375, QT_TRANSLATE_NOOP("FormDesign", "保存图片"),
+         QT_TRANSLATE_NOOP("FormDesign", "保存图片"), 2},
+        {&C::addressEdit, panel, 1440, 6120, 1935, 375, SiteDetails::avatarSite(),
+         QT_TRANSLATE_NOOP("FormDesign", "头像网址"), 14},
+        {&C::copyButton, panel, 3600, 6120, 975, 375, QT_TRANSLATE_NOOP("FormDesign", "点击复制"),
+         QT_TRANSLATE_NOOP("FormDesign", "点击复制"), 15},
     };
+}
+
+// The table holds the design's own words; each reaches the window in the
+// language installed when the table is read. The hint picture shows a
+// sentence, so its name is translated too; other picture names, the sample
+// caption and the addresses have no translation and pass unchanged.
+QVector<ControlDesign> translated(QVector<ControlDesign> controls)
+{
+    for (ControlDesign &control : controls) {
+        control.text = QCoreApplication::translate("FormDesign", control.text.toUtf8().constData());
+        control.accessibleName =
+            QCoreApplication::translate("FormDesign", control.accessibleName.toUtf8().constData());
+    }
+    return controls;
 }
 
 } // namespace
@@ -63,10 +99,9 @@ QLine LineDesign::pixelLine() const
     return QLine(x1 / twipsPerPixel, y1 / twipsPerPixel, x2 / twipsPerPixel, y2 / twipsPerPixel);
 }
 
-const QVector<ControlDesign> &controlDesigns()
+QVector<ControlDesign> controlDesigns()
 {
-    static const QVector<ControlDesign> controls = makeControls();
-    return controls;
+    return translated(makeControls());
 }
 
 const QVector<LineDesign> &lineDesigns()

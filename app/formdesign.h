@@ -3,6 +3,7 @@
 #include "app/windowcontrols.h"
 #include "caption/twips.h"
 
+#include <QCoreApplication>
 #include <QLine>
 #include <QRect>
 #include <QString>
@@ -50,7 +51,7 @@ struct LineDesign
 
 // Front to back on the window, and beneath the windowed controls in the frame
 // for the labels: later rows are created later and so stand in front.
-const QVector<ControlDesign> &controlDesigns();
+QVector<ControlDesign> controlDesigns();
 const QVector<LineDesign> &lineDesigns();
 
 namespace FormDesign {
@@ -61,9 +62,10 @@ inline QString caption()
 {
     return QStringLiteral("Morvane");
 }
+// The banner's lettering is words: each language has its own picture.
 inline QString bannerPicture()
 {
-    return QStringLiteral(":/banner.gif");
+    return QCoreApplication::translate("FormDesign", ":/banner.gif");
 }
 inline QString iconFile()
 {

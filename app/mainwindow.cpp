@@ -148,7 +148,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::askToSaveBeforeClosing()
 {
-    const Notice question{FormDesign::caption(), QStringLiteral("图片已修改，关闭前要保存吗？"),
+    const Notice question{FormDesign::caption(), tr("图片已修改，关闭前要保存吗？"),
                           QMessageBox::Question,
                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel};
     switch (m_messenger->tell(question)) {
@@ -180,7 +180,7 @@ void MainWindow::bindClipboardKeys()
     auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
     copy->setContext(Qt::WidgetShortcut);
     paste->setContext(Qt::WidgetShortcut);
-    const QString hint = QStringLiteral("点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片");
+    const QString hint = tr("点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片");
     canvas()->setToolTip(hint);
     canvas()->setAccessibleDescription(hint);
     setAcceptDrops(true);

@@ -12,8 +12,8 @@ std::optional<QString> QtDialogProvider::chooseFile(FileDialogKind kind, const Q
     const QString filter = nameFilters.join(QStringLiteral(";;"));
     const QString chosen =
         kind == FileDialogKind::Open
-            ? QFileDialog::getOpenFileName(m_window, QStringLiteral("打开图片"), startName, filter)
-            : QFileDialog::getSaveFileName(m_window, QStringLiteral("保存图片"), startName, filter);
+            ? QFileDialog::getOpenFileName(m_window, tr("打开图片"), startName, filter)
+            : QFileDialog::getSaveFileName(m_window, tr("保存图片"), startName, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
@@ -21,7 +21,7 @@ std::optional<QString> QtDialogProvider::chooseFile(FileDialogKind kind, const Q
 
 std::optional<QColor> QtDialogProvider::chooseColor(const QColor &start)
 {
-    const QColor chosen = QColorDialog::getColor(start, m_window, QStringLiteral("选择颜色"));
+    const QColor chosen = QColorDialog::getColor(start, m_window, tr("选择颜色"));
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;
@@ -35,8 +35,7 @@ std::optional<CaptionFont> QtDialogProvider::chooseFont(const CaptionFont &start
     shown.name = resolvedFamily(start.name);
     const QFont initial = shown.toQFont();
     bool confirmed = false;
-    const QFont chosen =
-        QFontDialog::getFont(&confirmed, initial, m_window, QStringLiteral("选择字体"));
+    const QFont chosen = QFontDialog::getFont(&confirmed, initial, m_window, tr("选择字体"));
     if (!confirmed)
         return std::nullopt;
     return CaptionFont::fromQFont(chosen);

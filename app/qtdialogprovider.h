@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "app/dialogprovider.h"
 
 class QWidget;
@@ -7,6 +9,8 @@ class QWidget;
 // The real dialogs: Qt's file, colour and font dialogs, modal over the window.
 class QtDialogProvider : public DialogProvider
 {
+    Q_DECLARE_TR_FUNCTIONS(QtDialogProvider)
+
 public:
     explicit QtDialogProvider(QWidget *window) : m_window(window) {}
 

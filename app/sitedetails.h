@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The support contact and the two web addresses shown in the window. They are
@@ -22,9 +23,10 @@ inline QString namesSite()
 // The information box: seven lines, the last also ended by a line break.
 inline QString informationText()
 {
-    return QStringLiteral("MorvaneV1.0\n\n技术支持:") + supportNumber() +
-           QStringLiteral("\n\n头像大全：") + avatarSite() +
-           QStringLiteral("\n\n签名和网名大全：") + namesSite() + QStringLiteral("\n");
+    return QCoreApplication::translate("SiteDetails",
+                                       "MorvaneV1.0\n\n技术支持:%1\n\n头像大全：%2\n\n"
+                                       "签名和网名大全：%3\n")
+        .arg(supportNumber(), avatarSite(), namesSite());
 }
 
 } // namespace SiteDetails

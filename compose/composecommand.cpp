@@ -8,6 +8,7 @@
 #include "compose/composereporter.h"
 #include "compose/composeusage.h"
 #include "compose/cropcheck.h"
+#include "language/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -189,6 +190,7 @@ int runCompose(int argc, char **argv)
     char *applicationArgv[] = {argv[0], nullptr};
     QGuiApplication application(applicationArgc, applicationArgv);
     installFontSubstitutions();
+    const Translations translations(languageForThisRun());
     return composeCommand(arguments, standardConsole());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class Clipboard;
@@ -9,6 +10,8 @@ class QLineEdit;
 // "点击复制": selects the whole address, puts it on the clipboard and says so.
 class CopyCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(CopyCommand)
+
 public:
     CopyCommand(QLineEdit *box, Clipboard &clipboard, Messenger &messenger)
         : m_box(box), m_clipboard(clipboard), m_messenger(messenger)
@@ -17,8 +20,8 @@ public:
 
     void run();
 
-    static QString doneText() { return QStringLiteral("复制完成"); }
-    static QString failedText() { return QStringLiteral("无法写入剪贴板，请稍后再试。"); }
+    static QString doneText() { return tr("复制完成"); }
+    static QString failedText() { return tr("无法写入剪贴板，请稍后再试。"); }
 
 private:
     void selectWholeText();

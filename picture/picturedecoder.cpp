@@ -1,5 +1,6 @@
 #include "picture/picturedecoder.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include "picture/formatsniffer.h"
@@ -27,7 +28,8 @@ Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &he
     if (format == PictureFormat::Jpeg) {
         const JpegLayout layout = scanJpeg(device);
         if (layout.tooManyScans) {
-            found.error = QStringLiteral("这张 JPEG 图片分成了 %1 层以上的扫描，打开要极长时间，"
+            found.error = QCoreApplication::translate(
+                              "Picture", "这张 JPEG 图片分成了 %1 层以上的扫描，打开要极长时间，"
                                          "可能是有意构造的文件，不予打开")
                               .arg(maxJpegScans);
         }
@@ -47,11 +49,11 @@ QString readerFailure(const QImageReader &reader)
 {
     switch (reader.error()) {
     case QImageReader::DeviceError:
-        return QStringLiteral("读取文件时出错");
+        return QCoreApplication::translate("Picture", "读取文件时出错");
     case QImageReader::InvalidDataError:
-        return QStringLiteral("图片已损坏，无法读取");
+        return QCoreApplication::translate("Picture", "图片已损坏，无法读取");
     default:
-        return QStringLiteral("图片已损坏或格式不受支持，无法读取");
+        return QCoreApplication::translate("Picture", "图片已损坏或格式不受支持，无法读取");
     }
 }
 
@@ -89,9 +91,10 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incompl
     LoadedPicture result;
     result.image = opaqueRgb32(image);
     if (result.image.isNull())
-        return LoadedPicture::failure(QStringLiteral("内存不足，无法打开这么大的图片"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("Picture", "内存不足，无法打开这么大的图片"));
     if (incomplete)
-        result.warning = QStringLiteral("图片可能已损坏或不完整");
+        result.warning = QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
     return result;
 }
 
@@ -101,7 +104,7 @@ QString pictureSizeRefusal(const QSize &size)
 {
     if (qint64(size.width()) * size.height() <= maxPicturePixels)
         return {};
-    return QStringLiteral("图片太大（%1 × %2 像素），最多支持 %3 亿像素")
+    return QCoreApplication::translate("Picture", "图片太大（%1 × %2 像素），最多支持 %3 亿像素")
         .arg(size.width())
         .arg(size.height())
         .arg(QString::number(double(maxPicturePixels) / 1e8, 'g', 3));
@@ -111,13 +114,16 @@ LoadedPicture decodeSeekable(QIODevice &device)
 {
     const QByteArray head = device.peek(sniffHeadBytes);
     if (head.isEmpty())
-        return LoadedPicture::failure(QStringLiteral("没有图片数据（内容是空的）"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("Picture", "没有图片数据（内容是空的）"));
     const SniffedFormat sniffed = sniffFormat(head);
     if (sniffed.format == PictureFormat::Unknown)
-        return LoadedPicture::failure(QStringLiteral("不是图片文件（无法识别文件内容）"));
+        return LoadedPicture::failure(
+            QCoreApplication::translate("Picture", "不是图片文件（无法识别文件内容）"));
     if (sniffed.format == PictureFormat::Foreign) {
         return LoadedPicture::failure(
-            QStringLiteral("这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
+            QCoreApplication::translate("Picture",
+                                        "这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
                 .arg(sniffed.foreignName));
     }
     const Inspection inspection = inspect(device, sniffed.format, head);

@@ -1,6 +1,7 @@
 #include "picture/pictureloader.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,18 +14,19 @@ namespace {
 QString refuseBeforeOpening(const QString &path)
 {
     if (path.isEmpty())
-        return QStringLiteral("没有指定文件");
+        return QCoreApplication::translate("Picture", "没有指定文件");
     const QFileInfo info(path);
     if (!info.exists())
-        return QStringLiteral("文件不存在");
+        return QCoreApplication::translate("Picture", "文件不存在");
     if (info.isDir())
-        return QStringLiteral("这是一个文件夹，不是图片文件");
+        return QCoreApplication::translate("Picture", "这是一个文件夹，不是图片文件");
     if (!info.isFile())
-        return QStringLiteral("这不是普通文件（可能是管道或设备），不能作为图片打开");
+        return QCoreApplication::translate("Picture",
+                                           "这不是普通文件（可能是管道或设备），不能作为图片打开");
     if (info.size() == 0)
-        return QStringLiteral("文件是空的（0 字节），不是图片文件");
+        return QCoreApplication::translate("Picture", "文件是空的（0 字节），不是图片文件");
     if (!info.isReadable())
-        return QStringLiteral("没有读取权限，无法打开这个文件");
+        return QCoreApplication::translate("Picture", "没有读取权限，无法打开这个文件");
     return {};
 }
 
@@ -32,11 +34,11 @@ QString openFailure(const QFile &file)
 {
     switch (file.error()) {
     case QFileDevice::PermissionsError:
-        return QStringLiteral("没有读取权限，无法打开这个文件");
+        return QCoreApplication::translate("Picture", "没有读取权限，无法打开这个文件");
     case QFileDevice::ResourceError:
-        return QStringLiteral("系统资源不足，无法打开文件");
+        return QCoreApplication::translate("Picture", "系统资源不足，无法打开文件");
     default:
-        return QStringLiteral("无法打开文件");
+        return QCoreApplication::translate("Picture", "无法打开文件");
     }
 }
 
@@ -56,7 +58,7 @@ LoadedPicture loadPicture(const QString &path)
 LoadedPicture decodePicture(QIODevice &device)
 {
     if (!device.isOpen() || !device.isReadable())
-        return LoadedPicture::failure(QStringLiteral("无法读取图片数据"));
+        return LoadedPicture::failure(QCoreApplication::translate("Picture", "无法读取图片数据"));
     if (device.isSequential()) {
         // The marker walk and Qt's readers both need to seek back.
         QByteArray all = device.readAll();

@@ -1,6 +1,7 @@
 #include "picture/picturesaver.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -29,18 +30,18 @@ SaveResult failure(const QString &reason)
 QString refuseBeforeWriting(const QString &path)
 {
     if (path.isEmpty())
-        return QStringLiteral("没有指定文件名");
+        return QCoreApplication::translate("Picture", "没有指定文件名");
     const QFileInfo info(path);
     if (info.isDir())
-        return QStringLiteral("这是一个文件夹的名字，不能保存为图片");
+        return QCoreApplication::translate("Picture", "这是一个文件夹的名字，不能保存为图片");
     if (!info.absoluteDir().exists())
-        return QStringLiteral("文件夹不存在，图片没有保存");
+        return QCoreApplication::translate("Picture", "文件夹不存在，图片没有保存");
     if (info.exists() && !info.isFile())
-        return QStringLiteral("这不是普通文件，不能覆盖");
+        return QCoreApplication::translate("Picture", "这不是普通文件，不能覆盖");
     if (info.exists() && !info.isWritable())
-        return QStringLiteral("文件是只读的，没有写入权限，图片没有保存");
+        return QCoreApplication::translate("Picture", "文件是只读的，没有写入权限，图片没有保存");
     if (!QFileInfo(info.absolutePath()).isWritable())
-        return QStringLiteral("没有在这个文件夹里写入的权限，图片没有保存");
+        return QCoreApplication::translate("Picture", "没有在这个文件夹里写入的权限，图片没有保存");
     return {};
 }
 
@@ -88,7 +89,7 @@ SaveResult savePicture(const QImage &image, const QString &path)
 SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format)
 {
     if (image.isNull())
-        return failure(QStringLiteral("没有可保存的图片"));
+        return failure(QCoreApplication::translate("Picture", "没有可保存的图片"));
     const QString refusal = refuseBeforeWriting(path);
     if (!refusal.isEmpty())
         return failure(refusal);

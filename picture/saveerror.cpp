@@ -1,5 +1,7 @@
 #include "picture/saveerror.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
 namespace {
@@ -11,22 +13,22 @@ QString fromErrno(int savedErrno)
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        return QStringLiteral("磁盘空间不足，图片没有保存");
+        return QCoreApplication::translate("Picture", "磁盘空间不足，图片没有保存");
     case EACCES:
     case EPERM:
-        return QStringLiteral("没有写入权限，图片没有保存");
+        return QCoreApplication::translate("Picture", "没有写入权限，图片没有保存");
     case EROFS:
-        return QStringLiteral("磁盘是只读的，图片没有保存");
+        return QCoreApplication::translate("Picture", "磁盘是只读的，图片没有保存");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("文件夹不存在，图片没有保存");
+        return QCoreApplication::translate("Picture", "文件夹不存在，图片没有保存");
     case ENAMETOOLONG:
-        return QStringLiteral("文件名太长，图片没有保存");
+        return QCoreApplication::translate("Picture", "文件名太长，图片没有保存");
     case EINVAL:
     case EILSEQ:
-        return QStringLiteral("文件名无效，图片没有保存");
+        return QCoreApplication::translate("Picture", "文件名无效，图片没有保存");
     case EIO:
-        return QStringLiteral("写入磁盘时出错，图片没有保存");
+        return QCoreApplication::translate("Picture", "写入磁盘时出错，图片没有保存");
     default:
         return {};
     }
@@ -36,13 +38,13 @@ QString fromQt(QFileDevice::FileError qtError)
 {
     switch (qtError) {
     case QFileDevice::ResourceError:
-        return QStringLiteral("磁盘空间不足，图片没有保存");
+        return QCoreApplication::translate("Picture", "磁盘空间不足，图片没有保存");
     case QFileDevice::PermissionsError:
-        return QStringLiteral("没有写入权限，图片没有保存");
+        return QCoreApplication::translate("Picture", "没有写入权限，图片没有保存");
     case QFileDevice::OpenError:
-        return QStringLiteral("无法创建文件，图片没有保存");
+        return QCoreApplication::translate("Picture", "无法创建文件，图片没有保存");
     default:
-        return QStringLiteral("写入文件失败，图片没有保存");
+        return QCoreApplication::translate("Picture", "写入文件失败，图片没有保存");
     }
 }
 

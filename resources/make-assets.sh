@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates every stored picture in this folder: the banner, the hint line,
-# the numbered badges, the sample portrait and the smiley icons.
+# Regenerates every stored picture in this folder: the banner and the hint
+# line (each also in English), the numbered badges, the sample portrait and
+# the smiley icons.
 # The outputs are committed, so the build never runs this; run it by hand
 # after changing a picture here and commit what it writes.
 #
@@ -54,32 +55,40 @@ png_out=(-strip +set date:create +set date:modify -define "png:exclude-chunks=da
 # can spill outside x 59..407, y 5..31. The bar (x 193..407) is centred on
 # x=300 and its two phrases sit either side of that column, which stays the
 # pure bar colour for anything that samples it.
-convert -size 349x27 xc:white \
-  -fill "$brand_blue" -draw 'rectangle 134,0 348,26' \
-  -font "$bold_font" -pointsize 21 -fill "$logo_red" \
-  -gravity West -annotate +2+0 'Morvane' \
-  -font "$cjk_font" -pointsize 15 -fill white \
-  -gravity NorthWest -annotate +166+4 '头像加字' \
-  -annotate +256+4 '简单好用' \
-  "$tmp/strip.png"
-convert -size 500x300 xc:white "$tmp/strip.png" -geometry +59+5 -composite \
-  +dither -colors 256 -strip "$out/banner.gif"
+# The English banner sets its two phrases either side of the same column.
+make_banner() { # left phrase, its x, right phrase, its x, output
+  convert -size 349x27 xc:white \
+    -fill "$brand_blue" -draw 'rectangle 134,0 348,26' \
+    -font "$bold_font" -pointsize 21 -fill "$logo_red" \
+    -gravity West -annotate +2+0 'Morvane' \
+    -font "$cjk_font" -pointsize 15 -fill white \
+    -gravity NorthWest -annotate "+$2+4" "$1" \
+    -annotate "+$4+4" "$3" \
+    "$tmp/strip.png"
+  convert -size 500x300 xc:white "$tmp/strip.png" -geometry +59+5 -composite \
+    +dither -colors 256 -strip "$5"
+}
+make_banner '头像加字' 166 '简单好用' 256 "$out/banner.gif"
+make_banner 'Avatar text' 160 'Easy to use' 252 "$out/banner-en.gif"
 
 # ------------------------------------------------------------------ hint.gif
 # Largest point size (in half points) at which the whole sentence fits in
 # 196 px, keeping two pixels of margin either side inside the 200 px picture.
-hint='点击头像，即可将文字放在所点击的位置上'
-size=140
-while :; do
-  pt="${size:0:-1}.${size: -1}"
-  width=$(convert -font "$cjk_font" -pointsize "$pt" label:"$hint" -format '%w' info:)
-  [ "$width" -le 196 ] && break
-  size=$((size - 5))
-  [ "$size" -ge 80 ] || { echo "make-assets: hint does not fit in 200 px" >&2; exit 1; }
-done
-convert -size 200x30 xc:white -font "$cjk_font" -pointsize "$pt" -fill "$hint_cyan" \
-  -gravity Center -annotate +0+0 "$hint" \
-  +dither -colors 16 -strip "$out/hint.gif"
+make_hint() { # sentence, output
+  local size=140 pt width
+  while :; do
+    pt="${size:0:-1}.${size: -1}"
+    width=$(convert -font "$cjk_font" -pointsize "$pt" label:"$1" -format '%w' info:)
+    [ "$width" -le 196 ] && break
+    size=$((size - 5))
+    [ "$size" -ge 80 ] || { echo "make-assets: hint does not fit in 200 px" >&2; exit 1; }
+  done
+  convert -size 200x30 xc:white -font "$cjk_font" -pointsize "$pt" -fill "$hint_cyan" \
+    -gravity Center -annotate +0+0 "$1" \
+    +dither -colors 16 -strip "$2"
+}
+make_hint '点击头像，即可将文字放在所点击的位置上' "$out/hint.gif"
+make_hint 'Click the avatar where the text goes' "$out/hint-en.gif"
 
 # ------------------------------------------------------------ badge-NN.jpg
 # Drawn 8x larger and scaled down, so the rounded corners are smooth.

@@ -11,3 +11,9 @@ set_tests_properties(desktop_install windows_resources PROPERTIES TIMEOUT 120)
 add_test(NAME debian_package
   COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/resources/debian_package.sh ${PROJECT_BINARY_DIR})
 set_tests_properties(debian_package PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
+
+# A text added to the sources without its translation, or a translation left
+# for a text that is gone, fails here.
+add_test(NAME translations_complete
+  COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-translations $<TARGET_FILE:Qt6::lupdate>)
+set_tests_properties(translations_complete PROPERTIES TIMEOUT 120)

@@ -1,35 +1,50 @@
 #include "app/mainwindow.h"
-#include "app/startup.h"
+#include "caption/fontfaces.h"
+#include "language/translations.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(Language)
+
 // The window at its design size, with the start-up portrait, compared pixel for
-// pixel with a reviewed screenshot. Set MORVANE_UPDATE_REFERENCE=1 to write a new
-// reference after a deliberate change of the window's look, then look at it.
+// pixel with a reviewed screenshot in each language. Set MORVANE_UPDATE_REFERENCE=1
+// to write new references after a deliberate change of the window's look, then
+// look at them.
 class TestWindowLook : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { prepareApplication(*qobject_cast<QApplication *>(qApp)); }
+    void initTestCase() { installFontSubstitutions(); }
+
+    void startUpWindowLooksAsReviewed_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("reference");
+        QTest::newRow("Chinese") << Language::Chinese << QStringLiteral("window-zh_CN.png");
+        QTest::newRow("English") << Language::English << QStringLiteral("window-en.png");
+    }
 
     void startUpWindowLooksAsReviewed()
     {
+        QFETCH(Language, language);
+        QFETCH(QString, reference);
+        const Translations translations(language);
         MainWindow window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
 
-        const QString reference =
-            QStringLiteral(MORVANE_SOURCE_DIR "/tests/app/reference/window-zh_CN.png");
+        const QString referencePath =
+            QStringLiteral(MORVANE_SOURCE_DIR "/tests/app/reference/") + reference;
         if (qEnvironmentVariableIntValue("MORVANE_UPDATE_REFERENCE") == 1) {
-            QVERIFY(shot.save(reference));
+            QVERIFY(shot.save(referencePath));
             QSKIP("reference written; look at it before committing");
         }
-        const QImage expected = QImage(reference).convertToFormat(QImage::Format_RGB32);
-        QVERIFY2(!expected.isNull(), qPrintable(QStringLiteral("cannot read ") + reference));
+        const QImage expected = QImage(referencePath).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!expected.isNull(), qPrintable(QStringLiteral("cannot read ") + referencePath));
         QCOMPARE(shot.size(), expected.size());
 
         int differing = 0;
@@ -37,7 +52,7 @@ private Q_SLOTS:
             for (int x = 0; x < shot.width(); ++x)
                 differing += shot.pixel(x, y) != expected.pixel(x, y);
         if (differing != 0) {
-            const QString seen = QDir::temp().filePath(QStringLiteral("window-seen.png"));
+            const QString seen = QDir::temp().filePath(QStringLiteral("seen-") + reference);
             shot.save(seen);
             QFAIL(qPrintable(QStringLiteral("%1 pixels differ from the reference; the window as "
                                             "seen is in %2")

@@ -37,13 +37,16 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib (shlibdeps): $depends"
 done
 grep -q 'fonts-wqy-microhei | fonts-noto-cjk' <<<"$depends" || fail "Depends lacks the CJK fonts: $depends"
+grep -q qt6-translations-l10n <<<"$(field Recommends)" \
+  || fail "Recommends lacks Qt's translations: $(field Recommends)"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for path in ./usr/bin/morvane \
             ./usr/share/applications/org.example.Morvane.desktop \
             ./usr/share/metainfo/org.example.Morvane.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/org.example.Morvane.png \
-            ./usr/share/icons/hicolor/256x256/apps/org.example.Morvane.png; do
+            ./usr/share/icons/hicolor/256x256/apps/org.example.Morvane.png \
+            ./usr/share/morvane/translations/morvane_en.qm; do
   grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
 done
 if grep -v '^\./usr' <<<"$contents" | grep -qv '^\./$'; then
@@ -54,6 +57,24 @@ root=$work/root
 dpkg-deb --extract "$deb" "$root"
 version=$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/morvane" --version)
 [[ "$version" == "Morvane "* ]] || fail "usr/bin/morvane --version printed '$version'"
+
+# The installed catalogue speaks for the unpacked program: a replaced one is
+# what it reads.
+english() { env -u LC_ALL -u LANGUAGE LANG=C MORVANE_LANG=en "$root/usr/bin/morvane" --bogus 2>&1 || true; }
+grep -q 'unknown option --bogus' <<<"$(english)" || fail "no English from the package: $(english)"
+cat >"$work/replaced.ts" <<'TS'
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context><name>CommandLine</name>
+<message><source>未知选项 %1</source><translation>replaced catalogue %1</translation></message>
+</context>
+</TS>
+TS
+"$(qtpaths6 --query QT_HOST_BINS)/lrelease" -silent "$work/replaced.ts" \
+  -qm "$root/usr/share/morvane/translations/morvane_en.qm"
+grep -q 'replaced catalogue --bogus' <<<"$(english)" \
+  || fail "the installed catalogue is not the one read: $(english)"
 
 if command -v lintian >/dev/null; then
   lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true

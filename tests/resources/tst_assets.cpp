@@ -85,6 +85,9 @@ void TestAssets::formatAndSize_data()
 
     QTest::newRow("banner") << ":/banner.gif" << QByteArray("gif") << QSize(500, 300) << 256;
     QTest::newRow("hint") << ":/hint.gif" << QByteArray("gif") << QSize(200, 30) << 16;
+    QTest::newRow("English banner")
+        << ":/banner-en.gif" << QByteArray("gif") << QSize(500, 300) << 256;
+    QTest::newRow("English hint") << ":/hint-en.gif" << QByteArray("gif") << QSize(200, 30) << 16;
     QTest::newRow("portrait") << ":/portrait.jpg" << QByteArray("jpeg") << QSize(200, 200) << 0;
     for (int n = 1; n <= 4; ++n) {
         const QString path = QStringLiteral(":/badge-%1.jpg").arg(n, 2, 10, QLatin1Char('0'));
@@ -180,6 +183,10 @@ void TestAssets::pixelColours_data()
     QTest::newRow("banner page") << ":/banner.gif" << QRect(250, 200, 1, 1) << QColor(Qt::white)
                                  << 2;
     QTest::newRow("hint background") << ":/hint.gif" << QRect(0, 0, 1, 1) << QColor(Qt::white) << 2;
+    QTest::newRow("English banner bar")
+        << ":/banner-en.gif" << QRect(300, 18, 1, 1) << barBlue << 6;
+    QTest::newRow("English hint background")
+        << ":/hint-en.gif" << QRect(0, 0, 1, 1) << QColor(Qt::white) << 2;
     for (int n = 1; n <= 4; ++n) {
         const QString path = QStringLiteral(":/badge-%1.jpg").arg(n, 2, 10, QLatin1Char('0'));
         QTest::newRow(qPrintable(path + " left of the digits"))
