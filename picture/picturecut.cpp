@@ -2,6 +2,8 @@
 
 #include "picture/pictureloader.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,11 +24,12 @@ QSize fitInside(const QSize &size, const QSize &box)
 QString cutRefusal(const QRect &area, const QSize &pictureSize)
 {
     if (area.width() <= 0 || area.height() <= 0)
-        return QStringLiteral("裁剪区域的宽和高必须大于 0");
+        return QCoreApplication::translate("Picture", "裁剪区域的宽和高必须大于 0");
     if (area.left() < 0 || area.top() < 0)
-        return QStringLiteral("裁剪区域的位置不能为负数");
+        return QCoreApplication::translate("Picture", "裁剪区域的位置不能为负数");
     if (!QRect(QPoint(), pictureSize).contains(area))
-        return QStringLiteral("裁剪区域（%1×%2，从 %3,%4 起）超出了图片（%5×%6 像素）")
+        return QCoreApplication::translate("Picture",
+                                           "裁剪区域（%1×%2，从 %3,%4 起）超出了图片（%5×%6 像素）")
             .arg(area.width())
             .arg(area.height())
             .arg(area.left())
