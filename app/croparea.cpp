@@ -1,0 +1,135 @@
+#include "app/croparea.h"
+
+#include "picture/areascale.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// How near a corner, in screen pixels, a press takes hold of it.
+constexpr int handleReach = 8;
+constexpr int handleSide = 8;
+// Room around the photo, so a frame at the photo's edge shows its handles.
+constexpr int margin = handleSide / 2 + 1;
+
+} // namespace
+
+CropArea::CropArea(const QImage &photo, const QSize &largestView, QWidget *parent)
+    : QWidget(parent), m_frame(photo.size())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_view.setViewportSize(largestView);
+    m_view.setPictureSize(photo.size());
+    m_shown = m_view.scaledSize() == photo.size() ? photo : areaScaled(photo, m_view.scaledSize());
+    setFixedSize(m_shown.size() + QSize(2 * margin, 2 * margin));
+}
+
+QRect CropArea::frameOnScreen() const
+{
+    return m_view.toView(m_frame.rect()).translated(margin, margin);
+}
+
+void CropArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const QRect photo(QPoint(margin, margin), m_shown.size());
+    painter.drawImage(photo.topLeft(), m_shown);
+    const QRect frame = frameOnScreen();
+    // Dim what the cut leaves out, so the avatar-to-be stands out.
+    const QRegion outside = QRegion(photo) - frame;
+    for (const QRect &part : outside)
+        painter.fillRect(part, QColor(0, 0, 0, 120));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(Qt::black, 1));
+    const QPoint corners[] = {frame.topLeft(), frame.topRight(), frame.bottomLeft(),
+                              frame.bottomRight()};
+    for (const QPoint &corner : corners) {
+        const QRect handle(corner - QPoint(handleSide / 2, handleSide / 2),
+                           QSize(handleSide, handleSide));
+        painter.fillRect(handle, Qt::white);
+        painter.drawRect(handle.adjusted(0, 0, -1, -1));
+    }
+}
+
+void CropArea::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (grabCorner(event->position())) {
+        m_drag = Drag::Corner;
+        return;
+    }
+    const QPoint at = toPicture(event->position());
+    // A press beside the frame brings the frame's centre there first.
+    if (!m_frame.rect().contains(at)) {
+        m_frame.moveTo(at - QPoint(m_frame.rect().width() / 2, m_frame.rect().height() / 2));
+        changed();
+    }
+    m_drag = Drag::Move;
+    m_grabOffset = at - m_frame.rect().topLeft();
+}
+
+void CropArea::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = toPicture(event->position());
+    if (m_drag == Drag::Move)
+        m_frame.moveTo(at - m_grabOffset);
+    else if (m_drag == Drag::Corner)
+        m_frame.dragCorner(m_corner, at);
+    else
+        return;
+    changed();
+}
+
+void CropArea::mouseReleaseEvent(QMouseEvent *)
+{
+    m_drag = Drag::None;
+}
+
+void CropArea::keyPressEvent(QKeyEvent *event)
+{
+    // One step is one screen pixel of the fitted photo.
+    const QSize picture = m_view.pictureSize();
+    const int step = std::max(1, int(std::ceil(double(picture.width()) / m_shown.width())));
+    if (applyCropKey(m_frame, event->key(), event->modifiers(), step))
+        changed();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+QPoint CropArea::toPicture(const QPointF &position) const
+{
+    const QPointF at = m_view.toPicture(position - QPointF(margin, margin));
+    return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
+}
+
+bool CropArea::grabCorner(const QPointF &position)
+{
+    const QRect frame = frameOnScreen();
+    const std::pair<Qt::Corner, QPoint> corners[] = {
+        {Qt::TopLeftCorner, frame.topLeft()},
+        {Qt::TopRightCorner, frame.topRight() + QPoint(1, 0)},
+        {Qt::BottomLeftCorner, frame.bottomLeft() + QPoint(0, 1)},
+        {Qt::BottomRightCorner, frame.bottomRight() + QPoint(1, 1)}};
+    for (const auto &[corner, point] : corners) {
+        const QPointF distance = position - point;
+        if (std::abs(distance.x()) <= handleReach && std::abs(distance.y()) <= handleReach) {
+            m_corner = corner;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CropArea::changed()
+{
+    update();
+    Q_EMIT frameChanged(m_frame.rect());
+}

@@ -1,0 +1,186 @@
+#include "app/pictureview.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+PictureView::PictureView(QWidget *parent) : QAbstractScrollArea(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Outside the picture the window behind shows, as it did around a
+    // picture-sized canvas.
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+}
+
+void PictureView::setPicture(const QImage *picture)
+{
+    m_picture = picture;
+    m_cache.reset();
+    m_transform.setViewportSize(viewport()->size());
+    m_transform.setPictureSize(picture ? picture->size() : QSize());
+    afterZoom();
+}
+
+void PictureView::pictureChanged(const QRect &pictureArea)
+{
+    m_cache.pictureChanged(pictureArea);
+    // One view pixel more each side: a changed picture pixel also changes
+    // the scaled pixels that share its footprint.
+    viewport()->update(m_transform.toView(pictureArea).adjusted(-1, -1, 1, 1));
+}
+
+void PictureView::setOutsideColor(const QColor &color)
+{
+    m_outsideColor = color;
+    viewport()->update();
+}
+
+QSize PictureView::sizeHint() const
+{
+    return m_picture ? m_picture->size() : QSize();
+}
+
+void PictureView::zoomIn()
+{
+    m_transform.zoomIn(viewCentre());
+    afterZoom();
+}
+
+void PictureView::zoomOut()
+{
+    m_transform.zoomOut(viewCentre());
+    afterZoom();
+}
+
+void PictureView::fit()
+{
+    m_transform.fit();
+    afterZoom();
+}
+
+void PictureView::showActualPixels()
+{
+    m_transform.showActualPixels(viewCentre());
+    afterZoom();
+}
+
+void PictureView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QRect shown(-m_transform.scrollOffset(), m_transform.scaledSize());
+    if (m_outsideColor.isValid()) {
+        const QRegion outside = QRegion(event->rect()) - shown;
+        for (const QRect &rect : outside)
+            painter.fillRect(rect, m_outsideColor);
+    }
+    const QRect area = event->rect().intersected(shown);
+    if (!m_picture || area.isEmpty())
+        return;
+    const QImage pixels =
+        m_cache.pixels(*m_picture, m_transform.scaledSize(), m_transform.visibleScaledArea(),
+                       area.translated(m_transform.scrollOffset()));
+    painter.drawImage(area.topLeft(), pixels);
+}
+
+void PictureView::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    const double before = m_transform.zoom();
+    m_transform.setViewportSize(viewport()->size());
+    syncScrollBars();
+    if (m_transform.zoom() != before)
+        Q_EMIT zoomChanged(m_transform.zoom());
+}
+
+void PictureView::scrollContentsBy(int, int)
+{
+    if (m_syncing)
+        return;
+    m_transform.setScrollOffset(
+        QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    viewport()->update();
+}
+
+void PictureView::mousePressEvent(QMouseEvent *event)
+{
+    Q_EMIT pressed(event->button(), event->modifiers(), m_transform.toPicture(event->position()));
+}
+
+void PictureView::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y();
+    if (steps > 0)
+        m_transform.zoomIn(event->position());
+    else if (steps < 0)
+        m_transform.zoomOut(event->position());
+    afterZoom();
+    event->accept();
+}
+
+void PictureView::keyPressEvent(QKeyEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Equal:
+    case Qt::Key_Plus:
+        zoomIn();
+        break;
+    case Qt::Key_Minus:
+        zoomOut();
+        break;
+    case Qt::Key_0:
+        fit();
+        break;
+    case Qt::Key_1:
+        showActualPixels();
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+QPointF PictureView::viewCentre() const
+{
+    return QPointF(viewport()->width() / 2.0, viewport()->height() / 2.0);
+}
+
+void PictureView::afterZoom()
+{
+    syncScrollBars();
+    viewport()->update();
+    Q_EMIT zoomChanged(m_transform.zoom());
+}
+
+// The scroll bars follow the transform; showing or hiding one resizes the
+// viewport, which comes back through resizeEvent.
+void PictureView::syncScrollBars()
+{
+    m_syncing = true;
+    const QPoint most = m_transform.largestScroll();
+    const QPoint scroll = m_transform.scrollOffset();
+    horizontalScrollBar()->setRange(0, most.x());
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setSingleStep(20);
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setRange(0, most.y());
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setValue(scroll.y());
+    m_syncing = false;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "caption/scaledviewcache.h"
+#include "caption/viewtransform.h"
+
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+
+// Shows a picture whole: at 1:1 at the top-left when it fits, scaled down
+// smoothly when it is larger than the view, zoomed with Ctrl+wheel,
+// Ctrl+= / Ctrl+-, fitted with Ctrl+0 and shown at actual pixels with
+// Ctrl+1, scrolled when it outgrows the view. Presses are reported in the
+// picture's own pixels.
+//
+// The view reads the picture in place, so drawing into it costs no copy:
+// the picture must outlive the view or be replaced, and every change must
+// be reported through pictureChanged().
+class PictureView : public QAbstractScrollArea
+{
+    Q_OBJECT
+public:
+    explicit PictureView(QWidget *parent = nullptr);
+
+    // A new picture, or new pixels or size in the same one: shown fitted.
+    void setPicture(const QImage *picture);
+    // Pixels of the picture changed in pictureArea.
+    void pictureChanged(const QRect &pictureArea);
+
+    // Shown where the view is larger than the picture; an invalid colour
+    // (the default) lets the widget behind show through.
+    void setOutsideColor(const QColor &color);
+
+    const ViewTransform &transform() const { return m_transform; }
+    qint64 cachedBytes() const { return m_cache.keptBytes(); }
+
+    QSize sizeHint() const override;
+
+public Q_SLOTS:
+    void zoomIn();
+    void zoomOut();
+    void fit();
+    void showActualPixels();
+
+Q_SIGNALS:
+    // position: picture pixels, fractional like the press itself.
+    void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+    void zoomChanged(double zoom);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointF viewCentre() const;
+    void afterZoom();
+    void syncScrollBars();
+
+    const QImage *m_picture = nullptr;
+    ViewTransform m_transform;
+    ScaledViewCache m_cache;
+    QColor m_outsideColor;
+    bool m_syncing = false;
+};

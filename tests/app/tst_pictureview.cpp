@@ -1,0 +1,225 @@
+#include "app/pictureview.h"
+
+#include "picture/areascale.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+const QSize space(582, 449);
+
+QImage noise(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    quint32 seed = 5;
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            row[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    return picture;
+}
+
+const QRgb quarterColours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
+                                qRgb(240, 220, 50)};
+
+QImage quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height / 2, QColor(quarterColours[0]));
+    painter.fillRect(width / 2, 0, width - width / 2, height / 2, QColor(quarterColours[1]));
+    painter.fillRect(0, height / 2, width / 2, height - height / 2, QColor(quarterColours[2]));
+    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2,
+                     QColor(quarterColours[3]));
+    return image;
+}
+
+QImage grabbed(QWidget &widget)
+{
+    QCoreApplication::processEvents();
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void pressCtrl(QWidget &widget, Qt::Key key)
+{
+    QTest::keyClick(&widget, key, Qt::ControlModifier);
+    // The scroll area shows or hides its bars through a queued call.
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestPictureView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // A picture that fits is drawn exactly as a plain 1:1 draw at the
+    // top-left: no frame, no scroll bars, no scaling.
+    void fittingPictureIsAPlainDraw_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::newRow("portrait") << QSize(200, 200);
+        QTest::newRow("exactly the space") << space;
+        QTest::newRow("wide strip") << QSize(582, 3);
+    }
+
+    void fittingPictureIsAPlainDraw()
+    {
+        QFETCH(QSize, picture);
+        const QImage image = noise(picture.width(), picture.height());
+        PictureView view;
+        view.setOutsideColor(Qt::white);
+        view.resize(space);
+        view.setPicture(&image);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QImage expected(space, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        QPainter(&expected).drawImage(0, 0, image);
+
+        QCOMPARE(grabbed(view), expected);
+        QVERIFY(!view.horizontalScrollBar()->isVisible());
+        QVERIFY(!view.verticalScrollBar()->isVisible());
+        QCOMPARE(view.transform().zoom(), 1.0);
+    }
+
+    // Without an outside colour the window behind shows around the picture.
+    void windowShowsAroundThePicture()
+    {
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::magenta);
+        window.setPalette(palette);
+        window.resize(space);
+        const QImage image = noise(100, 50);
+        auto *view = new PictureView(&window);
+        view->resize(space);
+        view->setPicture(&image);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QImage shown = grabbed(window);
+
+        QCOMPARE(shown.copy(0, 0, 100, 50), image);
+        QCOMPARE(shown.pixel(100, 0), QColor(Qt::magenta).rgb());
+        QCOMPARE(shown.pixel(581, 448), QColor(Qt::magenta).rgb());
+    }
+
+    // A large picture is seen whole, and a press lands on the matching
+    // picture pixel.
+    void largePictureIsSeenWholeAndPressesMapBack()
+    {
+        const QImage image = quarters(2400, 1800);
+        PictureView view;
+        view.resize(space);
+        view.setPicture(&image);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy presses(&view, &PictureView::pressed);
+
+        const QImage shown = grabbed(view);
+        QCOMPARE(view.transform().scaledSize(), QSize(582, 437));
+        QCOMPARE(shown.pixel(100, 100), quarterColours[0]);
+        QCOMPARE(shown.pixel(480, 100), quarterColours[1]);
+        QCOMPARE(shown.pixel(100, 400), quarterColours[2]);
+        QCOMPARE(shown.pixel(480, 400), quarterColours[3]);
+        QVERIFY(!view.horizontalScrollBar()->isVisible());
+
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(485, 400));
+        QCOMPARE(presses.count(), 1);
+        const QPointF at = presses.at(0).at(2).toPointF();
+        QCOMPARE(at.x(), 485 * 2400.0 / 582);
+        QCOMPARE(at.y(), 400 * 1800.0 / 437);
+    }
+
+    // The keys zoom, fit and show actual pixels; beyond the space the view
+    // scrolls, and what it shows is the scaled picture at the scroll offset.
+    void keysZoomAndTheViewScrolls()
+    {
+        const QImage image = noise(1500, 1000);
+        PictureView view;
+        view.resize(space);
+        view.setPicture(&image);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QSignalSpy zooms(&view, &PictureView::zoomChanged);
+
+        pressCtrl(view, Qt::Key_1);
+        QCOMPARE(view.transform().zoom(), 1.0);
+        QVERIFY(view.horizontalScrollBar()->isVisible());
+        QVERIFY(view.verticalScrollBar()->isVisible());
+        view.horizontalScrollBar()->setValue(700);
+        view.verticalScrollBar()->setValue(300);
+        const QSize seen = view.viewport()->size();
+        QCOMPARE(grabbed(*view.viewport()), image.copy(QRect(QPoint(700, 300), seen)));
+
+        pressCtrl(view, Qt::Key_Minus);
+        QCOMPARE(view.transform().zoom(), 2.0 / 3);
+        const QRect visible = view.transform().visibleScaledArea();
+        QCOMPARE(grabbed(*view.viewport()).copy(QRect(QPoint(), visible.size())),
+                 areaScaled(image, view.transform().scaledSize()).copy(visible));
+
+        pressCtrl(view, Qt::Key_Equal);
+        QCOMPARE(view.transform().zoom(), 1.0);
+        pressCtrl(view, Qt::Key_0);
+        QVERIFY(view.transform().isFitted());
+        QVERIFY(!view.horizontalScrollBar()->isVisible());
+        // Hiding the bars widens the view, and the fit follows it.
+        QCOMPARE(view.transform().scaledSize(), QSize(582, 388));
+        QVERIFY(zooms.count() >= 4);
+        QCOMPARE(zooms.last().at(0).toDouble(), view.transform().zoom());
+    }
+
+    // Ctrl+wheel zooms about the pointer; the wheel alone scrolls.
+    void ctrlWheelZoomsAboutThePointer()
+    {
+        const QImage image = noise(2000, 1600);
+        PictureView view;
+        view.resize(space);
+        view.setPicture(&image);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QPointF pointer(400, 300);
+        const QPointF before = view.transform().toPicture(pointer);
+
+        QWheelEvent up(pointer, view.viewport()->mapToGlobal(pointer), QPoint(), QPoint(0, 120),
+                       Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view.viewport(), &up);
+
+        QVERIFY(view.transform().zoom() > view.transform().fitZoom());
+        const QPointF after = view.transform().toPicture(pointer);
+        const double pixel = 2000.0 / view.transform().scaledSize().width();
+        QVERIFY(qAbs(after.x() - before.x()) <= pixel);
+        QVERIFY(qAbs(after.y() - before.y()) <= pixel);
+    }
+
+    // Drawing into the picture repaints only what changed, scaled.
+    void drawnChangesAreShownScaled()
+    {
+        QImage image = noise(2400, 1800);
+        PictureView view;
+        view.resize(space);
+        view.setPicture(&image);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        grabbed(view);
+
+        QPainter(&image).fillRect(QRect(1000, 700, 310, 90), Qt::blue);
+        view.pictureChanged(QRect(1000, 700, 310, 90));
+
+        const QImage expected = areaScaled(image, view.transform().scaledSize());
+        QCOMPARE(grabbed(view).copy(QRect(QPoint(), expected.size())), expected);
+        QVERIFY(view.cachedBytes() <= image.sizeInBytes() / 4);
+    }
+};
+
+QTEST_MAIN(TestPictureView)
+#include "tst_pictureview.moc"
