@@ -24,6 +24,7 @@ QString helpText()
         "选项：\n"
         "  -h, --help     显示这段帮助并退出\n"
         "  -v, --version  显示版本号并退出\n"
+        "      --verbose  同时显示 Qt 和图片解码库的诊断信息\n"
         "\n"
         "参数：\n"
         "  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）\n"

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "compose/composecommand.h"
 #include "language/translations.h"
+#include "picture/imageiomessages.h"
 
 #include <QApplication>
 
@@ -24,8 +25,10 @@ CommandLine readCommandLine(int argc, char *argv[], Language language)
 
 int main(int argc, char *argv[])
 {
+    const bool verbose = takeVerboseFlag(argc, argv);
+    quietQtMessages(verbose);
     if (isComposeCommand(argc, argv))
-        return runCompose(argc, argv);
+        return runCompose(argc, argv, verbose);
 
     const Language language = languageForThisRun();
     const CommandLine commandLine = readCommandLine(argc, argv, language);

@@ -57,16 +57,6 @@ void write(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// Qt's own debug notes and warnings ("XDG_RUNTIME_DIR not set") mean nothing
-// to someone captioning pictures from a script and would break --quiet; the
-// command's own messages go through the console, so only Qt's critical and
-// fatal messages still reach standard error.
-void keepOnlySeriousQtMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        write(stderr, text + QLatin1Char('\n'));
-}
-
 void writeBytes(FILE *stream, const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
@@ -178,13 +168,14 @@ bool isComposeCommand(int argc, char **argv)
     return argc >= 2 && std::strcmp(argv[1], "compose") == 0;
 }
 
-int runCompose(int argc, char **argv)
+int runCompose(int argc, char **argv, bool verbose)
 {
     QStringList arguments;
+    if (verbose)
+        arguments.append(QStringLiteral("--verbose"));
     for (int i = 2; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     useOffscreenPlatform();
-    qInstallMessageHandler(keepOnlySeriousQtMessages);
     // Qt must not take a file named like one of its own options ("-reverse").
     int applicationArgc = 1;
     char *applicationArgv[] = {argv[0], nullptr};

@@ -64,7 +64,8 @@ QString composeUsage()
             "  --memory 大小        同时在内存中的图片最多占用多少，单位 K、M、G、T。\n"
             "                       例：--memory 2G\n"
             "  -q, --quiet          只显示错误。例：-q\n"
-            "  --verbose            每张图片显示一行。例：--verbose\n"
+            "  --verbose            每张图片显示一行，并显示 Qt 和图片解码库的诊断信息。\n"
+            "                       例：--verbose\n"
             "  -h, --help           显示本说明\n"
             "  在终端上运行时，标准错误上会显示进度；最后总会显示一行汇总（--quiet 时除外）。\n"
             "  消息只写到标准错误，标准输出只留给 -o - 的图片。\n"),

@@ -30,8 +30,6 @@ const QList<Signature> &signatures()
         {0, raw("MM\0*", 4), "TIFF", PictureFormat::Foreign},
         {8, "WEBP", "WebP", PictureFormat::Foreign},
         {0, raw("\x8AMNG\r\n\x1A\n", 8), "MNG", PictureFormat::Foreign},
-        {0, raw("\0\0\1\0", 4), "ICO", PictureFormat::Foreign},
-        {0, raw("\0\0\2\0", 4), "CUR", PictureFormat::Foreign},
         {0, "/* XPM */", "XPM", PictureFormat::Foreign},
         {0, "icns", "ICNS", PictureFormat::Foreign},
         {0, "8BPS", "Photoshop (PSD)", PictureFormat::Foreign},
@@ -44,6 +42,45 @@ const QList<Signature> &signatures()
         {0, "<svg", "SVG", PictureFormat::Foreign},
     };
     return list;
+}
+
+quint16 le16(const QByteArray &head, int at)
+{
+    return quint16(quint8(head[at]) | quint8(head[at + 1]) << 8);
+}
+
+// Four bytes "\0\0\1\0" or "\0\0\2\0" start many files that are no icon:
+// an uncompressed TGA begins "\0\0\2\0" too. An icon or cursor also has at
+// least one picture listed, and its first entry's reserved byte is zero and
+// its data lies after the list.
+const char *iconKind(const QByteArray &head)
+{
+    constexpr int directoryBytes = 6, entryBytes = 16;
+    if (head.size() < directoryBytes + entryBytes || head[0] != 0 || head[1] != 0 || head[3] != 0)
+        return nullptr;
+    const int type = head[2], count = le16(head, 4);
+    if ((type != 1 && type != 2) || count == 0 || head[directoryBytes + 3] != 0)
+        return nullptr;
+    const quint32 dataOffset =
+        quint32(le16(head, directoryBytes + 12)) | quint32(le16(head, directoryBytes + 14)) << 16;
+    if (dataOffset < quint32(directoryBytes + entryBytes * count))
+        return nullptr;
+    return type == 1 ? "ICO" : "CUR";
+}
+
+// TGA has no signature; its header is checked field by field: a colour map
+// flag of 0 or 1, a known image type, a size and a usual pixel depth.
+bool isTga(const QByteArray &head)
+{
+    constexpr int headerBytes = 18;
+    if (head.size() < headerBytes)
+        return false;
+    const int colourMap = head[1], imageType = head[2], depth = quint8(head[16]);
+    const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
+                           imageType == 10 || imageType == 11;
+    const bool usualDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
+    return (colourMap == 0 || colourMap == 1) && knownType && usualDepth && le16(head, 12) > 0 &&
+           le16(head, 14) > 0;
 }
 
 bool isNetpbm(const QByteArray &head)
@@ -60,6 +97,10 @@ SniffedFormat sniffFormat(const QByteArray &head)
         if (head.mid(s.offset, s.bytes.size()) == s.bytes)
             return {s.format, s.foreignName ? QString::fromUtf8(s.foreignName) : QString()};
     }
+    if (const char *icon = iconKind(head))
+        return {PictureFormat::Foreign, QString::fromLatin1(icon)};
+    if (isTga(head))
+        return {PictureFormat::Foreign, QStringLiteral("TGA")};
     if (isNetpbm(head))
         return {PictureFormat::Foreign, QStringLiteral("PNM (PBM/PGM/PPM)")};
     if (head.startsWith("<?xml") && head.contains("<svg"))

@@ -109,19 +109,26 @@ void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPer
         convert(bits + y * bytesPerLine, width);
 }
 
-void grayImage(QImage &image)
+PictureError grayImage(QImage &image)
 {
     if (image.isNull())
-        return;
+        return PictureError::None;
     switch (image.format()) {
     case QImage::Format_RGB32:
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied:
+        if (!ownPixels(PictureStep::Grey, image))
+            return PictureError::OutOfMemory;
         break;
-    default:
-        image.convertTo(QImage::Format_RGB32);
+    default: {
+        QImage converted = convertPicture(PictureStep::Grey, image, QImage::Format_RGB32);
+        if (converted.isNull())
+            return PictureError::OutOfMemory;
+        image = std::move(converted);
+    }
     }
     grayRows(image.bits(), image.width(), image.height(), image.bytesPerLine());
+    return PictureError::None;
 }
 
 const char *grayPathName(GrayPath path)

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "picture/picturememory.h"
+
 // Black-and-white conversion of 32-bit pixels in place.
 //
 // A pixel is a native 32-bit word 0xXXRRGGBB, as in QImage::Format_RGB32 and
@@ -49,4 +51,6 @@ void grayRows(uchar *bits, qsizetype width, qsizetype height, qsizetype bytesPer
 // Format_ARGB32_Premultiplied keep their format (a premultiplied pixel stays
 // valid: the grey value never exceeds the largest colour byte). Any other
 // format is first converted to Format_RGB32, which drops an alpha channel.
-void grayImage(QImage &image);
+// Pixels shared with another copy of the image are copied first. When memory
+// for that runs out the image is left as it was and OutOfMemory returned.
+PictureError grayImage(QImage &image);

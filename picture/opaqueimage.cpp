@@ -2,11 +2,13 @@
 
 #include <QPainter>
 
+#include "picture/picturememory.h"
+
 QImage opaqueRgb32(const QImage &image)
 {
     if (!image.hasAlphaChannel())
-        return image.convertToFormat(QImage::Format_RGB32);
-    QImage canvas(image.size(), QImage::Format_RGB32);
+        return convertPicture(PictureStep::Flattening, image, QImage::Format_RGB32);
+    QImage canvas = allocatePicture(PictureStep::Flattening, image.size(), QImage::Format_RGB32);
     if (canvas.isNull())
         return {};
     canvas.fill(Qt::white);

@@ -14,3 +14,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang" AND NOT MSVC
     COMPILE_OPTIONS "-mavx512f;-mavx512bw;-ffp-contract=off;$<$<CXX_COMPILER_ID:GNU>:-Wno-uninitialized;-Wno-maybe-uninitialized>")
   target_compile_definitions(morvane_core PRIVATE MORVANE_GRAY_AVX2 MORVANE_GRAY_AVX512)
 endif()
+
+# libpng decodes the one kind of PNG that Qt's own reader gets wrong.
+find_package(PNG REQUIRED)
+target_link_libraries(morvane_core PRIVATE PNG::PNG)

@@ -1,6 +1,7 @@
 #include "picture/picturecut.h"
 
 #include "picture/pictureloader.h"
+#include <QCoreApplication>
 
 #include <QCoreApplication>
 

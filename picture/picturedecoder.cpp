@@ -4,9 +4,13 @@
 #include <QImageReader>
 
 #include "picture/formatsniffer.h"
+#include "picture/imageiomessages.h"
 #include "picture/jpegscan.h"
 #include "picture/opaqueimage.h"
 #include "picture/pictureheader.h"
+#include "picture/picturememory.h"
+#include "picture/pngdecoder.h"
+#include "picture/sixteenbitcolours.h"
 
 namespace {
 
@@ -20,7 +24,13 @@ struct Inspection
     QString error;
     QSize size;
     bool incomplete = false;
+    std::array<quint32, 3> sixteenBitMasks{};
 };
+
+QString incompleteWarning()
+{
+    return QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
+}
 
 Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &head)
 {
@@ -38,6 +48,7 @@ Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &he
     } else {
         const PictureHeader header = readPictureHeader(format, head);
         found.size = header.size;
+        found.sixteenBitMasks = header.sixteenBitMasks;
         found.incomplete = header.expectedBytes > device.size() - device.pos();
     }
     if (found.error.isEmpty() && found.size.isValid())
@@ -59,12 +70,11 @@ QString readerFailure(const QImageReader &reader)
 
 // Qt's readers decode into an image of the right size and format when
 // given one. Handing them a blacked-out one means a bitmap that ends early
-// shows black rows instead of whatever the memory held before.
+// shows black rows instead of whatever the memory held before. Allocating
+// it here also makes a shortage of memory an error of its own.
 QImage blankImage(const QSize &size, QImage::Format format)
 {
-    if (format == QImage::Format_Invalid)
-        return {};
-    QImage image(size, format);
+    QImage image = allocatePicture(PictureStep::DecodeTarget, size, format);
     if (image.isNull())
         return {};
     if (image.format() <= QImage::Format_Indexed8)
@@ -74,28 +84,69 @@ QImage blankImage(const QSize &size, QImage::Format format)
     return image;
 }
 
-LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, bool incomplete)
+// Qt 6.4 reports a negative height for a bitmap stored top-down; the
+// header reader knows better. For any other failure Qt's answer stands: its
+// reader could not make sense of the header, and asking it more (the pixel
+// format) gives undefined values.
+QSize decodedSize(const QImageReader &reader, PictureFormat format, const Inspection &inspection)
+{
+    const QSize size = reader.size();
+    if (format == PictureFormat::Bmp && size.height() < 0 && inspection.size.isValid())
+        return inspection.size;
+    return size;
+}
+
+// The format a reader will decode into, or Format_Invalid where it does
+// not say or says something out of range.
+QImage::Format announcedFormat(const QImageReader &reader)
+{
+    const int format = int(reader.imageFormat());
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
+        return QImage::Format_Invalid;
+    return QImage::Format(format);
+}
+
+LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspection &inspection)
 {
     QImageReader::setAllocationLimit(allocationLimitMiB);
     QImageReader reader(&device, qtFormatName(format));
     reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
-    const QSize size = reader.size();
-    if (!size.isValid())
+    const QSize size = decodedSize(reader, format, inspection);
+    if (!size.isValid() || size.isEmpty())
         return LoadedPicture::failure(readerFailure(reader));
     const QString tooBig = pictureSizeRefusal(size);
     if (!tooBig.isEmpty())
         return LoadedPicture::failure(tooBig);
-    QImage image = blankImage(size, reader.imageFormat());
-    if (!reader.read(&image))
+    QImage image;
+    if (const QImage::Format announced = announcedFormat(reader);
+        announced != QImage::Format_Invalid) {
+        image = blankImage(size, announced);
+        if (image.isNull())
+            return LoadedPicture::outOfMemory();
+    }
+    ImageIoMessages messages;
+    if (!reader.read(&image)) {
+        if (messages.sawMemoryShortage())
+            return LoadedPicture::outOfMemory();
         return LoadedPicture::failure(readerFailure(reader));
+    }
     LoadedPicture result;
-    result.image = opaqueRgb32(image);
-    if (result.image.isNull())
-        return LoadedPicture::failure(
-            QCoreApplication::translate("Picture", "内存不足，无法打开这么大的图片"));
-    if (incomplete)
-        result.warning = QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
+    result.image = std::move(image); // the sole owner, so widening writes in place
+    widenSixteenBitChannels(result.image, inspection.sixteenBitMasks);
+    if (inspection.incomplete || messages.sawDamage())
+        result.warning = incompleteWarning();
     return result;
+}
+
+// Every picture leaves the decoder in the one layout the program works on.
+LoadedPicture flattened(LoadedPicture decoded)
+{
+    if (!decoded.ok())
+        return decoded;
+    decoded.image = opaqueRgb32(decoded.image);
+    if (decoded.image.isNull())
+        return LoadedPicture::outOfMemory();
+    return decoded;
 }
 
 } // namespace
@@ -129,5 +180,7 @@ LoadedPicture decodeSeekable(QIODevice &device)
     const Inspection inspection = inspect(device, sniffed.format, head);
     if (!inspection.error.isEmpty())
         return LoadedPicture::failure(inspection.error);
-    return decodeWithQt(device, sniffed.format, inspection.incomplete);
+    if (sniffed.format == PictureFormat::Png)
+        return flattened(decodePng(device));
+    return flattened(decodeWithQt(device, sniffed.format, inspection));
 }

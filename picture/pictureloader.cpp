@@ -16,6 +16,12 @@ QString refuseBeforeOpening(const QString &path)
     if (path.isEmpty())
         return QCoreApplication::translate("Picture", "没有指定文件");
     const QFileInfo info(path);
+    if (!info.exists() && path.contains(QChar::ReplacementCharacter)) {
+        // Bytes that are not UTF-8 reach Qt as U+FFFD and no longer name the file.
+        return QCoreApplication::translate(
+            "Picture", "文件名含有无法识别的字符（不是 UTF-8 编码），无法按这个名字打开文件；"
+                       "请把文件改名后再打开");
+    }
     if (!info.exists())
         return QCoreApplication::translate("Picture", "文件不存在");
     if (info.isDir())
@@ -43,6 +49,22 @@ QString openFailure(const QFile &file)
 }
 
 } // namespace
+
+LoadedPicture LoadedPicture::failure(const QString &reason)
+{
+    LoadedPicture result;
+    result.error = reason;
+    result.errorKind = PictureError::Other;
+    return result;
+}
+
+LoadedPicture LoadedPicture::outOfMemory()
+{
+    LoadedPicture result;
+    result.error = QCoreApplication::translate("Picture", "内存不足，无法打开这么大的图片");
+    result.errorKind = PictureError::OutOfMemory;
+    return result;
+}
 
 LoadedPicture loadPicture(const QString &path)
 {

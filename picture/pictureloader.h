@@ -4,19 +4,18 @@
 #include <QImage>
 #include <QString>
 
+#include "picture/picturememory.h"
+
 struct LoadedPicture
 {
     QImage image;    // Format_RGB32, transparency flattened onto white; null on failure
     QString error;   // why the picture could not be opened, when image is null
     QString warning; // set when the picture opened but may be damaged or incomplete
+    PictureError errorKind = PictureError::None; // OutOfMemory lets a caller word it for its step
     bool ok() const { return !image.isNull(); }
 
-    static LoadedPicture failure(const QString &reason)
-    {
-        LoadedPicture result;
-        result.error = reason;
-        return result;
-    }
+    static LoadedPicture failure(const QString &reason);
+    static LoadedPicture outOfMemory();
 };
 
 // Cameras reach about 102 megapixels (11648 × 8736); leave them room.

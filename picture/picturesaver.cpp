@@ -6,9 +6,11 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 
+#include "picture/imageiomessages.h"
 #include "picture/saveerror.h"
 
 namespace {
@@ -21,7 +23,21 @@ constexpr int pngCompression = 15;
 
 SaveResult failure(const QString &reason)
 {
-    return {false, reason};
+    return {false, reason, PictureError::Other};
+}
+
+SaveResult outOfMemory()
+{
+    return {false, QCoreApplication::translate("Picture", "内存不足，图片没有保存"),
+            PictureError::OutOfMemory};
+}
+
+// A file system mounted read-only refuses every write, whatever the
+// permissions say; the user should not go looking for a protected file.
+bool onReadOnlyDisk(const QFileInfo &info)
+{
+    const QStorageInfo disk(info.exists() ? info.absoluteFilePath() : info.absolutePath());
+    return disk.isValid() && disk.isReadOnly();
 }
 
 // Checked first because QSaveFile replaces a read-only file happily (the
@@ -38,6 +54,8 @@ QString refuseBeforeWriting(const QString &path)
         return QCoreApplication::translate("Picture", "文件夹不存在，图片没有保存");
     if (info.exists() && !info.isFile())
         return QCoreApplication::translate("Picture", "这不是普通文件，不能覆盖");
+    if (onReadOnlyDisk(info))
+        return QCoreApplication::translate("Picture", "磁盘是只读的，图片没有保存");
     if (info.exists() && !info.isWritable())
         return QCoreApplication::translate("Picture", "文件是只读的，没有写入权限，图片没有保存");
     if (!QFileInfo(info.absolutePath()).isWritable())
@@ -69,6 +87,21 @@ SaveResult abandon(QSaveFile &file, int savedErrno)
     return failure(saveErrorText(savedErrno, qtError));
 }
 
+// Qt's writers convert a picture in any other layout whole before writing
+// it; converting here first lets a shortage of memory be told as such.
+QImage writableLayout(const QImage &image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+        return image;
+    default:
+        return convertPicture(PictureStep::Save, image,
+                              image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                      : QImage::Format_RGB32);
+    }
+}
+
 } // namespace
 
 SaveFormat saveFormatForName(const QString &path)
@@ -86,13 +119,16 @@ SaveResult savePicture(const QImage &image, const QString &path)
     return savePicture(image, path, saveFormatForName(path));
 }
 
-SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format)
+SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat format)
 {
-    if (image.isNull())
+    if (picture.isNull())
         return failure(QCoreApplication::translate("Picture", "没有可保存的图片"));
     const QString refusal = refuseBeforeWriting(path);
     if (!refusal.isEmpty())
         return failure(refusal);
+    const QImage image = writableLayout(picture);
+    if (image.isNull())
+        return outOfMemory();
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -100,8 +136,14 @@ SaveResult savePicture(const QImage &image, const QString &path, SaveFormat form
     QImageWriter writer(&file, QByteArray());
     configure(writer, format);
     errno = 0;
-    if (!writer.write(image))
+    ImageIoMessages messages;
+    if (!writer.write(image)) {
+        if (messages.sawMemoryShortage()) {
+            file.cancelWriting();
+            return outOfMemory();
+        }
         return abandon(file, errno);
+    }
     errno = 0;
     if (!file.commit())
         return failure(

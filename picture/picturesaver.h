@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QString>
 
+#include "picture/picturememory.h"
+
 struct SaveResult
 {
     bool ok = false;
-    QString error; // why nothing was saved, when ok is false
+    QString error;                               // why nothing was saved, when ok is false
+    PictureError errorKind = PictureError::None; // OutOfMemory lets a caller word it for its step
 };
 
 enum class SaveFormat { Jpeg, Png, Bmp };

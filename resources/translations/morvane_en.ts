@@ -66,6 +66,7 @@ Morvane 头像加字：在头像图片上加上文字。
 选项：
   -h, --help     显示这段帮助并退出
   -v, --version  显示版本号并退出
+      --verbose  同时显示 Qt 和图片解码库的诊断信息
 
 参数：
   图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）
@@ -81,6 +82,7 @@ Morvane puts a caption on an avatar picture.
 Options:
   -h, --help     show this help and exit
   -v, --version  show the version and exit
+      --verbose  also show Qt&apos;s and the picture libraries&apos; diagnostics
 
 Arguments:
   picture        a picture to open at start-up (JPEG, BMP, PNG or GIF)
@@ -417,7 +419,8 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
   --memory 大小        同时在内存中的图片最多占用多少，单位 K、M、G、T。
                        例：--memory 2G
   -q, --quiet          只显示错误。例：-q
-  --verbose            每张图片显示一行。例：--verbose
+  --verbose            每张图片显示一行，并显示 Qt 和图片解码库的诊断信息。
+                       例：--verbose
   -h, --help           显示本说明
   在终端上运行时，标准错误上会显示进度；最后总会显示一行汇总（--quiet 时除外）。
   消息只写到标准错误，标准输出只留给 -o - 的图片。
@@ -428,7 +431,8 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
   --memory SIZE        the most memory the pictures held at once may take, in K,
                        M, G or T. Example: --memory 2G
   -q, --quiet          show errors only. Example: -q
-  --verbose            one line per picture. Example: --verbose
+  --verbose            one line per picture, and Qt&apos;s and the picture
+                       libraries&apos; diagnostics. Example: --verbose
   -h, --help           show this help
   On a terminal, progress is shown on standard error; a summary line always ends
   the run (except with --quiet). Messages go to standard error only; standard
@@ -481,6 +485,49 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
     <message>
         <source>无法写入剪贴板，请稍后再试。</source>
         <translation>Cannot write to the clipboard. Please try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>CropDialog</name>
+    <message>
+        <source>不再询问</source>
+        <translation>Don&apos;t ask again</translation>
+    </message>
+    <message>
+        <source>裁剪头像</source>
+        <translation>Crop avatar</translation>
+    </message>
+    <message>
+        <source>200×200</source>
+        <translation>200×200</translation>
+    </message>
+    <message>
+        <source>400×400</source>
+        <translation>400×400</translation>
+    </message>
+    <message>
+        <source>640×640</source>
+        <translation>640×640</translation>
+    </message>
+    <message>
+        <source>拖动方框选取头像，拖动四角改变大小；方向键移动，Ctrl+方向键改变大小，按住 Shift 每步更大。</source>
+        <translation>Drag the frame to choose the avatar, drag its corners to resize it; arrow keys move it, Ctrl+arrow keys resize it, hold Shift for bigger steps.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>输出大小：</source>
+        <translation>Output size:</translation>
+    </message>
+    <message>
+        <source>选框原始像素（%1×%2）</source>
+        <translation>Frame&apos;s own pixels (%1×%2)</translation>
     </message>
 </context>
 <context>
@@ -774,15 +821,23 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
     </message>
     <message>
         <source>裁剪区域的宽和高必须大于 0</source>
-        <translation>the crop area&apos;s width and height must be greater than 0</translation>
+        <translation>The crop area&apos;s width and height must be greater than 0</translation>
     </message>
     <message>
         <source>裁剪区域的位置不能为负数</source>
-        <translation>the crop area&apos;s position cannot be negative</translation>
+        <translation>The crop area&apos;s position cannot be negative</translation>
     </message>
     <message>
         <source>裁剪区域（%1×%2，从 %3,%4 起）超出了图片（%5×%6 像素）</source>
-        <translation>the crop area (%1×%2 from %3,%4) reaches beyond the picture (%5×%6 pixels)</translation>
+        <translation>The crop area (%1×%2 from %3,%4) lies outside the picture (%5×%6 pixels)</translation>
+    </message>
+    <message>
+        <source>文件名含有无法识别的字符（不是 UTF-8 编码），无法按这个名字打开文件；请把文件改名后再打开</source>
+        <translation>The file name contains characters that cannot be read (not UTF-8), so the file cannot be opened by this name; rename the file and open it again</translation>
+    </message>
+    <message>
+        <source>内存不足，图片没有保存</source>
+        <translation>Not enough memory; the picture was not saved</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <future>
 #include <memory>
 #include <sys/stat.h>
@@ -105,6 +106,12 @@ void TestPictureLoader::writeFixtures()
     QVERIFY(QFile::setPermissions(path("unreadable.png"), QFileDevice::WriteOwner));
     QVERIFY(QDir(dir_.path()).mkdir("folder.jpg"));
     QCOMPARE(mkfifo(QFile::encodeName(path("pipe.jpg")).constData(), 0600), 0);
+    // A name in another encoding: its bytes are no UTF-8.
+    const QByteArray foreignName = QFile::encodeName(dir_.path()) + "/\xC4\xFA\xBA\xC3.jpg";
+    QFile named;
+    QVERIFY(named.open(std::fopen(foreignName.constData(), "wb"), QIODevice::WriteOnly,
+                       QFileDevice::AutoCloseHandle));
+    QVERIFY(named.write(jpeg) == jpeg.size());
 }
 
 // GIF and TIFF have no writer in Qt's base plugins; restart markers need cjpeg.
@@ -119,6 +126,7 @@ void TestPictureLoader::writeToolFixtures()
         runTool(convert, {path("frame0.png"), path("frame1.png"), "gif:" + path("animated.gif")}));
     QVERIFY(runTool(convert, {path("alpha.png"), "gif:" + path("transparent.gif")}));
     QVERIFY(runTool(convert, {path("frame0.png"), "tiff:" + path("scan.jpg")}));
+    QVERIFY(runTool(convert, {path("frame0.png"), "tga:" + path("targa.jpg")}));
     QVERIFY(runTool("cjpeg", {"-quality", "100", "-restart", "1B", "-outfile", path("restarts.jpg"),
                               path("frame0.ppm")}));
     QVERIFY(runTool("jpegtran",
@@ -224,6 +232,10 @@ void TestPictureLoader::refusesBadInput_data()
                                      << "这是 ICO 图片";
     QTest::newRow("xpm named .jpg") << "pixmap.jpg"
                                     << "这是 XPM 图片";
+    QTest::newRow("tga named .jpg") << "targa.jpg"
+                                    << "这是 TGA 图片";
+    QTest::newRow("name not valid UTF-8")
+        << QString::fromLocal8Bit("\xC4\xFA\xBA\xC3.jpg") << "不是 UTF-8 编码";
     QTest::newRow("bitmap claiming 100000 x 100000") << "huge.bmp"
                                                      << "100000 × 100000 像素";
     QTest::newRow("jpeg claiming 60000 x 60000") << "giant.jpg"
@@ -249,22 +261,31 @@ void TestPictureLoader::refusesBadInput()
 void TestPictureLoader::damagedJpeg_data()
 {
     QTest::addColumn<int>("keptPercent");
+    QTest::addColumn<bool>("endMarker"); // the cut data still ends in a proper end marker
     QTest::addColumn<bool>("mustOpen");
 
-    QTest::newRow("cut at 10%") << 10 << false;
-    QTest::newRow("cut at 50%") << 50 << false;
-    QTest::newRow("cut at 99%") << 99 << true;
+    QTest::newRow("cut at 10%") << 10 << false << false;
+    QTest::newRow("cut at 50%") << 50 << false << false;
+    QTest::newRow("cut at 99%") << 99 << false << true;
+    QTest::newRow("cut at 30%, end marker kept") << 30 << true << true;
+    QTest::newRow("cut at 90%, end marker kept") << 90 << true << true;
 }
 
 // A cut-off JPEG is shown as far as it goes, marked as possibly damaged;
-// one cut inside its header is refused. Either way the user is told.
+// one cut inside its header is refused. Either way the user is told. With
+// its end marker in place the marker walk finds nothing wrong: the decoder's
+// own report of missing data has to say it.
 void TestPictureLoader::damagedJpeg()
 {
     QFETCH(int, keptPercent);
+    QFETCH(bool, endMarker);
     QFETCH(bool, mustOpen);
     const QByteArray whole = encode(quadrants(400, 300), "jpeg");
-    const QString file = path(QString("cut%1.jpg").arg(keptPercent));
-    QVERIFY(writeFile(file, whole.left(whole.size() * keptPercent / 100)));
+    const QString file = path(QString("cut%1%2.jpg").arg(keptPercent).arg(endMarker));
+    QByteArray kept = whole.left(whole.size() * keptPercent / 100);
+    if (endMarker)
+        kept += QByteArray("\xFF\xD9", 2);
+    QVERIFY(writeFile(file, kept));
     LoadedPicture picture;
     QVERIFY2(loadWithin(file, 5, &picture), "the loader did not return within 5 s");
     if (mustOpen)

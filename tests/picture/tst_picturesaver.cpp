@@ -14,6 +14,7 @@ using namespace fixtures;
 namespace {
 
 const char fullDiskFlag[] = "--save-onto-full-disk";
+const char readOnlyDiskFlag[] = "--save-onto-read-only-disk";
 
 // Incompressible, so even JPEG needs megabytes for it.
 QImage noise(int width, int height)
@@ -50,6 +51,16 @@ int saveOntoFullDisk(const QString &folder, const QString &name)
     return 0;
 }
 
+// Runs inside a private mount namespace where `folder` is a tmpfs mounted
+// read-only that holds old.png, whose own permissions allow writing.
+int saveOntoReadOnlyDisk(const QString &folder)
+{
+    QTextStream out(stdout);
+    out << "existing:" << savePicture(quadrants(8, 8), QDir(folder).filePath("old.png")).error
+        << "\nnew:" << savePicture(quadrants(8, 8), QDir(folder).filePath("new.png")).error << "\n";
+    return 0;
+}
+
 QMap<QString, QString> fields(const QByteArray &output)
 {
     QMap<QString, QString> map;
@@ -82,6 +93,7 @@ private Q_SLOTS:
     void failureLeavesEverythingAsItWas();
     void fullDiskLeavesOldFileIntact_data();
     void fullDiskLeavesOldFileIntact();
+    void readOnlyDiskIsNamedAsSuch();
 };
 
 void TestPictureSaver::savesInTheFormatTheNameAsks_data()
@@ -243,9 +255,37 @@ void TestPictureSaver::fullDiskLeavesOldFileIntact()
     QVERIFY(entries(mountPoint).isEmpty()); // the tmpfs was never visible out here
 }
 
+// The same private mount namespace as above, the tmpfs remounted read-only
+// after a file was put on it: the file's permissions still allow writing,
+// so only the disk can be blamed.
+void TestPictureSaver::readOnlyDiskIsNamedAsSuch()
+{
+    const QString mountPoint = path(QStringLiteral("read-only-disk"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    const QString script =
+        QStringLiteral("mount -t tmpfs -o size=1m morvane-ro \"$1\" || exit 77; "
+                       "echo old > \"$1/old.png\" && mount -o remount,ro \"$1\" || exit 77; "
+                       "exec \"$2\" %1 \"$1\"")
+            .arg(readOnlyDiskFlag);
+    QProcess child;
+    child.start("unshare", {geteuid() == 0 ? "-m" : "-rm", "sh", "-c", script, "sh", mountPoint,
+                            QCoreApplication::applicationFilePath()});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    if (child.exitCode() == 77)
+        QSKIP(qPrintable("cannot mount a read-only tmpfs here: " +
+                         QString::fromLocal8Bit(child.readAllStandardError())));
+    QCOMPARE(child.exitCode(), 0);
+    const QMap<QString, QString> report = fields(child.readAllStandardOutput());
+    QCOMPARE(report.value("existing"), QStringLiteral("磁盘是只读的，图片没有保存"));
+    QCOMPARE(report.value("new"), QStringLiteral("磁盘是只读的，图片没有保存"));
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], readOnlyDiskFlag) == 0)
+        return saveOntoReadOnlyDisk(QString::fromLocal8Bit(argv[2]));
     if (argc == 4 && qstrcmp(argv[1], fullDiskFlag) == 0)
         return saveOntoFullDisk(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestPictureSaver test;

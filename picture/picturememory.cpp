@@ -1,0 +1,57 @@
+#include "picture/picturememory.h"
+
+namespace {
+
+thread_local const SimulatedMemoryShortage *innermostShortage = nullptr;
+
+} // namespace
+
+SimulatedMemoryShortage::SimulatedMemoryShortage(PictureStep shortStep)
+    : step_(shortStep), outer_(innermostShortage)
+{
+    innermostShortage = this;
+}
+
+SimulatedMemoryShortage::~SimulatedMemoryShortage()
+{
+    innermostShortage = outer_;
+}
+
+bool SimulatedMemoryShortage::covers(PictureStep step)
+{
+    for (const SimulatedMemoryShortage *s = innermostShortage; s; s = s->outer_) {
+        if (s->step_ == step)
+            return true;
+    }
+    return false;
+}
+
+QImage allocatePicture(PictureStep step, const QSize &size, QImage::Format format)
+{
+    if (SimulatedMemoryShortage::covers(step))
+        return {};
+    // Qt returns a null image when malloc fails; it never throws here.
+    return QImage(size, format);
+}
+
+QImage convertPicture(PictureStep step, const QImage &image, QImage::Format format)
+{
+    if (image.format() == format)
+        return image;
+    if (SimulatedMemoryShortage::covers(step))
+        return {};
+    return image.convertToFormat(format);
+}
+
+bool ownPixels(PictureStep step, QImage &image)
+{
+    if (image.isDetached())
+        return true;
+    if (SimulatedMemoryShortage::covers(step))
+        return false;
+    QImage own = image.copy();
+    if (own.isNull())
+        return false;
+    image = std::move(own);
+    return true;
+}
