@@ -1,6 +1,8 @@
-// Opening and saving a 12-megapixel picture: the program's loader against a
-// bare Qt decode of the same file, and a PNG save against a bitmap save.
+// Opening and saving a 12-megapixel photo with varied content: the
+// program's loader against a bare Qt decode of the same file, and a PNG
+// save against a bitmap save of the decoded photo.
 #include "benchmain.h"
+#include "benchphotos.h"
 
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
@@ -12,48 +14,19 @@
 namespace {
 
 QTemporaryDir folder;
-
-QImage photoLike()
-{
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    quint32 seed = 7;
-    for (int y = 0; y < photo.height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(photo.scanLine(y));
-        for (int x = 0; x < photo.width(); ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            const int grain = int(seed >> 29);
-            row[x] = qRgb((x / 16 + grain) & 255, (y / 12 + grain) & 255, ((x + y) / 28) & 255);
-        }
-    }
-    return photo;
-}
-
-const QImage &photo()
-{
-    static const QImage image = photoLike();
-    return image;
-}
-
-QString jpegPath()
-{
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("photo.jpg"));
-        photo().save(file, "JPEG", 90);
-        return file;
-    }();
-    return path;
-}
+QString jpegPath;
+QImage photo;
 
 void BM_open_loader(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(loadPicture(jpegPath()).image.constBits());
+        benchmark::DoNotOptimize(loadPicture(jpegPath).image.constBits());
 }
 
 void BM_open_bare_reader(benchmark::State &state)
 {
     for (auto _ : state) {
-        QImageReader reader(jpegPath());
+        QImageReader reader(jpegPath);
         benchmark::DoNotOptimize(reader.read().constBits());
     }
 }
@@ -62,7 +35,7 @@ void saveAs(benchmark::State &state, const char *name)
 {
     const QString path = folder.filePath(QString::fromLatin1(name));
     for (auto _ : state)
-        if (!savePicture(photo(), path).ok)
+        if (!savePicture(photo, path).ok)
             state.SkipWithError("save failed");
 }
 
@@ -87,6 +60,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    jpegPath = benchPhotos(QStringLiteral("12mp")).first();
+    photo = loadPicture(jpegPath).image;
     RecordingReporter reporter;
     runRecorded(argc, argv, reporter);
     printRatio("open_12mp_vs_decode", reporter.ratio("BM_open_loader", "BM_open_bare_reader"));

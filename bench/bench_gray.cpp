@@ -1,6 +1,9 @@
-// Grey conversion in place against memcpy of the same number of bytes.
-// The table goes to stderr; stdout gets only "gray_<size>_vs_memcpy <ratio>"
-// lines, ratio = memcpy time / grey time of the fastest path (higher is better).
+// Grey conversion in place against the least any in-place conversion must
+// do: read every pixel and write it back changed, once, on one thread.
+// The table goes to stderr; stdout gets only "gray_<size>_vs_inplace <ratio>"
+// lines, ratio = that pass's time / the grey conversion's (higher is better).
+#include "benchmain.h"
+
 #include "picture/gray.h"
 
 #include <benchmark/benchmark.h>
@@ -8,7 +11,6 @@
 #include <QImage>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <iomanip>
@@ -21,7 +23,7 @@
 namespace {
 
 const std::vector<int> sizes = {4096, 1000};
-const char ratioCounter[] = "memcpy/gray";
+const char ratioCounter[] = "inplace/gray";
 
 // Smooth colour gradients with noise on top, like a photograph: about one
 // pixel in a hundred sits at an exact half and takes the double rule.
@@ -45,14 +47,6 @@ QImage photoLike(int size)
     return image;
 }
 
-template <typename Work> double secondsOf(Work work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Every pass greys the colour photo afresh; restoring it is not timed.
 void grayPhoto(benchmark::State &state, const QImage &photo, GrayPath path)
 {
@@ -67,29 +61,39 @@ void grayPhoto(benchmark::State &state, const QImage &photo, GrayPath path)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-// The fastest path and memcpy take turns, so a busy machine slows both alike;
-// the benchmark's time is the grey one.
-void grayAgainstMemcpy(benchmark::State &state, const QImage &photo)
+// Flips the colour bits of every pixel: one read and one write per pixel,
+// which the compiler turns into the widest loads and stores it has.
+void touchEveryPixel(uchar *bits, size_t bytes)
+{
+    auto *pixels = reinterpret_cast<quint32 *>(bits);
+    for (size_t i = 0, count = bytes / 4; i < count; ++i)
+        pixels[i] ^= 0x00ffffffu;
+}
+
+// grayImage (its fastest path, on threads for large pictures) and the
+// in-place pass take turns on the same freshly restored buffer, so a busy
+// machine slows both alike; the benchmark's time is the grey one.
+void grayAgainstInPlace(benchmark::State &state, const QImage &photo)
 {
     QImage work = photo.copy();
-    QImage target = photo.copy();
     const size_t bytes = size_t(photo.sizeInBytes());
-    double grayTime = 0, copyTime = 0;
+    double grayTime = 0, passTime = 0;
     for (auto _ : state) {
         std::memcpy(work.bits(), photo.constBits(), bytes);
         const double gray = secondsOf([&] { grayImage(work); });
-        copyTime += secondsOf([&] { std::memcpy(target.bits(), photo.constBits(), bytes); });
+        std::memcpy(work.bits(), photo.constBits(), bytes);
+        passTime += secondsOf([&] { touchEveryPixel(work.bits(), bytes); });
         grayTime += gray;
         state.SetIterationTime(gray);
     }
-    state.counters["memcpy_ms"] = benchmark::Counter(copyTime * 1000 / double(state.iterations()));
-    state.counters[ratioCounter] = benchmark::Counter(copyTime / grayTime);
+    state.counters["inplace_ms"] = benchmark::Counter(passTime * 1000 / double(state.iterations()));
+    state.counters[ratioCounter] = benchmark::Counter(passTime / grayTime);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
 std::string pairName(int size)
 {
-    return "GrayVsMemcpy/" + std::to_string(size);
+    return "GrayVsInPlace/" + std::to_string(size);
 }
 
 // The console table as usual, plus each pair's ratio.
@@ -140,7 +144,7 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime();
         }
-        benchmark::RegisterBenchmark(pairName(size).c_str(), grayAgainstMemcpy, photo)
+        benchmark::RegisterBenchmark(pairName(size).c_str(), grayAgainstInPlace, photo)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
     }
@@ -155,7 +159,7 @@ int main(int argc, char **argv)
     for (int size : sizes) {
         const double ratio = reporter.ratio(pairName(size));
         if (ratio > 0)
-            std::cout << "gray_" << size << "_vs_memcpy " << ratio << '\n';
+            std::cout << "gray_" << size << "_vs_inplace " << ratio << '\n';
     }
     return 0;
 }

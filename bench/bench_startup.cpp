@@ -1,24 +1,28 @@
-// Start-up to first paint of the window against a bare Qt window with the
-// same widgets, each the median of ten fresh processes in one run, plus the
-// peak memory at start and with a 12-megapixel picture open and captioned.
+// The window launched like "morvane" and "morvane PHOTO", each run a fresh
+// process: start-up to first paint against a bare Qt window with the same
+// widgets, a 12-megapixel photo's first paint against a bare TurboJPEG
+// decode of that file, and the peak memory the photo adds over the
+// portrait, in units of its pixel bytes. Rounds alternate the contenders.
 #include "benchmain.h"
+#include "benchphotos.h"
 #include "startupprobe.h"
+#include "turbojpegpeer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QImage>
+#include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
+// When each report line arrived (ms from launch) and the peak memory it gave.
 struct Start
 {
-    double milliseconds = -1;
-    QList<QByteArray> report;
+    QMap<QByteArray, double> milliseconds;
+    QMap<QByteArray, double> peakMiB;
 };
 
 Start startOnce(const QString &which, const QString &picture = {})
@@ -32,12 +36,11 @@ Start startOnce(const QString &which, const QString &picture = {})
     probe.start(QCoreApplication::applicationFilePath(), arguments);
     Start start;
     while (probe.waitForReadyRead(30000) || probe.canReadLine()) {
-        const QByteArray line = probe.readLine().trimmed();
-        if (line.startsWith("painted") && start.milliseconds < 0)
-            start.milliseconds = clock.nsecsElapsed() / 1e6;
-        start.report.append(line.split(' '));
-        if (line.startsWith(picture.isEmpty() ? "painted" : "opened"))
-            break;
+        while (probe.canReadLine()) {
+            const QList<QByteArray> words = probe.readLine().trimmed().split(' ');
+            start.milliseconds[words[0]] = clock.nsecsElapsed() / 1e6;
+            start.peakMiB[words[0]] = words.value(1).toDouble() / 1024.0;
+        }
     }
     probe.waitForFinished(30000);
     return start;
@@ -49,17 +52,6 @@ double median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-QString twelveMegapixelJpeg(const QTemporaryDir &folder)
-{
-    QImage photo(4000, 3000, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x)
-            photo.setPixel(x, y, qRgb((x / 16) & 255, (y / 12) & 255, ((x + y) / 28) & 255));
-    const QString path = folder.filePath(QStringLiteral("photo.jpg"));
-    photo.save(path, "JPEG", 90);
-    return path;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -68,23 +60,35 @@ int main(int argc, char **argv)
         return runStartupProbe(argc, argv, QString::fromLocal8Bit(argv[2]),
                                argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     QCoreApplication app(argc, argv);
-    std::vector<double> program, bare, rss;
+    const QString photo = benchPhotos(QStringLiteral("12mp")).first();
+
+    std::vector<double> program, bare, startRss, portraitRss, photoRss, photoPaint, decode;
     for (int run = 0; run < 10; ++run) {
         const Start ours = startOnce(QStringLiteral("morvane"));
-        program.push_back(ours.milliseconds);
-        rss.push_back(ours.report.value(1).toDouble() / 1024.0);
-        bare.push_back(startOnce(QStringLiteral("bare")).milliseconds);
+        program.push_back(ours.milliseconds.value("painted", -1));
+        startRss.push_back(ours.peakMiB.value("painted", -1));
+        portraitRss.push_back(ours.peakMiB.value("shown", -1));
+        bare.push_back(startOnce(QStringLiteral("bare")).milliseconds.value("painted", -1));
     }
+    size_t pixelBytes = 0;
+    for (int run = 0; run < 5; ++run) {
+        const Start opened = startOnce(QStringLiteral("morvane"), photo);
+        photoPaint.push_back(opened.milliseconds.value("shown", -1));
+        photoRss.push_back(opened.peakMiB.value("shown", -1));
+        QElapsedTimer clock;
+        clock.start();
+        pixelBytes = turboJpegDecodeFresh(photo);
+        decode.push_back(clock.nsecsElapsed() / 1e6);
+    }
+
     printRatio("startup_first_paint_ms", median(program));
     printRatio("startup_bare_qt_ms", median(bare));
     printRatio("startup_vs_bare_qt", median(program) / median(bare));
-    printRatio("startup_peak_rss_mb", median(rss));
-
-    QTemporaryDir folder;
-    const Start opened = startOnce(QStringLiteral("morvane"), twelveMegapixelJpeg(folder));
-    const double grownMb =
-        (opened.report.value(4).toDouble() - opened.report.value(3).toDouble()) / 1024.0;
-    printRatio("rss_12mp_open_mb", grownMb);
-    printRatio("rss_12mp_open_vs_pixels", grownMb / (4000.0 * 3000.0 * 4.0 / (1024.0 * 1024.0)));
+    printRatio("startup_peak_rss_mb", median(startRss));
+    printRatio("open_12mp_paint_ms", median(photoPaint));
+    printRatio("open_12mp_turbojpeg_ms", median(decode));
+    printRatio("open_12mp_paint_vs_turbojpeg", median(photoPaint) / median(decode));
+    const double pixelMiB = double(pixelBytes) / (1024.0 * 1024.0);
+    printRatio("rss_12mp_open_vs_pixels", (median(photoRss) - median(portraitRss)) / pixelMiB);
     return 0;
 }

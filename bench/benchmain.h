@@ -2,22 +2,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
 
 // Runs the registered benchmarks with the console reporter on stderr and
-// keeps each run's time per iteration, so a bench can print ratios of cases
-// measured side by side in the same run.
+// keeps each run's time per iteration and counters, so a bench can print
+// ratios of cases measured side by side in the same run.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+                for (const auto &[name, counter] : run.counters)
+                    counters[run.run_name.function_name][name] = counter.value;
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 
@@ -30,8 +34,28 @@ public:
         return top->second / bottom->second;
     }
 
+    // A counter set by the benchmark registered under this name (without
+    // the iteration and time suffixes), or -1 when it did not run.
+    double counter(const std::string &benchmark, const std::string &name) const
+    {
+        const auto found = counters.find(benchmark);
+        if (found == counters.end() || !found->second.count(name))
+            return -1.0;
+        return found->second.at(name);
+    }
+
     std::map<std::string, double> seconds;
+    std::map<std::string, std::map<std::string, double>> counters;
 };
+
+// Seconds taken by work, on the monotonic clock.
+template <typename Work> double secondsOf(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 inline void printRatio(const char *name, double value)
 {

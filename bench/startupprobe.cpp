@@ -1,10 +1,9 @@
 #include "startupprobe.h"
 
 #include "app/canvas.h"
+#include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
-#include "caption/caption.h"
-#include "caption/captionredraw.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -18,6 +17,8 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -48,61 +49,68 @@ QWidget *bareWindow()
     return window;
 }
 
-class FirstPaintWatcher : public QObject
+// Reports once, right after the first paint of the watched widget for which
+// `ready` holds.
+class PaintReporter : public QObject
 {
 public:
-    explicit FirstPaintWatcher(std::function<void()> done) : m_done(std::move(done)) {}
+    PaintReporter(QWidget *widget, const char *word, std::function<bool()> ready, bool endsTheRun)
+        : m_word(word), m_ready(std::move(ready)), m_endsTheRun(endsTheRun)
+    {
+        widget->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_seen) {
+        if (event->type() == QEvent::Paint && !m_seen && m_ready()) {
             m_seen = true;
-            QTimer::singleShot(0, m_done);
+            QTimer::singleShot(0, this, [this] { report(); });
         }
         return false;
     }
 
 private:
-    std::function<void()> m_done;
+    void report()
+    {
+        std::printf("%s %ld\n", m_word, peakRssKiB());
+        std::fflush(stdout);
+        // exit, not quit: quit would ask the window to close, and it asks to save.
+        if (m_endsTheRun)
+            QCoreApplication::exit(0);
+    }
+
+    const char *m_word;
+    std::function<bool()> m_ready;
+    bool m_endsTheRun;
     bool m_seen = false;
 };
-
-void openAndCaption(MainWindow &window, const QString &picture)
-{
-    const long before = peakRssKiB();
-    window.openPicture(picture);
-    Caption caption = window.caption();
-    caption.text = QStringLiteral("   Velkin  ");
-    caption.position = {};
-    drawCaption(window.canvas()->surface(), caption);
-    window.canvas()->repaint();
-    std::printf("opened %ld %ld\n", before, peakRssKiB());
-}
 
 } // namespace
 
 int runStartupProbe(int argc, char **argv, const QString &which, const QString &picture)
 {
     QApplication app(argc, argv);
-    QWidget *window = nullptr;
     if (which == QLatin1String("bare")) {
-        window = bareWindow();
-    } else {
-        prepareApplication(app);
-        window = new MainWindow;
+        std::unique_ptr<QWidget> window(bareWindow());
+        PaintReporter painted(
+            window.get(), "painted", [] { return true; }, true);
+        window->show();
+        return app.exec();
     }
-    FirstPaintWatcher watcher([&] {
-        std::printf("painted %ld\n", peakRssKiB());
-        if (!picture.isEmpty())
-            openAndCaption(*static_cast<MainWindow *>(window), picture);
-        std::fflush(stdout);
-        // exit, not quit: quit would ask the window to close, and it asks to save.
-        QCoreApplication::exit(0);
-    });
-    window->installEventFilter(&watcher);
-    window->show();
-    const int status = app.exec();
-    delete window;
-    return status;
+    // What main() does for "morvane [FILE]".
+    prepareApplication(app);
+    MainWindow window;
+    const QSize portraitSize = window.canvas()->surface().image().size();
+    PaintReporter painted(
+        &window, "painted", [] { return true; }, false);
+    PaintReporter shown(
+        window.canvas(), "shown",
+        [&] {
+            return picture.isEmpty() || window.canvas()->surface().image().size() != portraitSize;
+        },
+        true);
+    window.show();
+    openPictureWhenShown(window, picture);
+    return app.exec();
 }

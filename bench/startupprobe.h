@@ -2,7 +2,9 @@
 
 #include <QString>
 
-// One start of a window in this process, reporting to stdout when its first
-// paint is done: "painted <peak RSS in KiB>", and for the opened-picture case
-// "opened <peak RSS in KiB before> <peak RSS in KiB after>".
+// One start of a window in this process, launched like "morvane [FILE]",
+// reporting on stdout with its peak memory in KiB:
+// "painted <KiB>" when the window's first paint is done, then, for the
+// program's window, "shown <KiB>" when its canvas has painted the picture
+// (the portrait when no picture was given). The process then ends.
 int runStartupProbe(int argc, char **argv, const QString &which, const QString &picture);

@@ -69,14 +69,19 @@ QString readerFailure(const QImageReader &reader)
 }
 
 // Qt's readers decode into an image of the right size and format when
-// given one. Handing them a blacked-out one means a bitmap that ends early
-// shows black rows instead of whatever the memory held before. Allocating
-// it here also makes a shortage of memory an error of its own.
-QImage blankImage(const QSize &size, QImage::Format format)
+// given one. A JPEG file that reaches its end marker has every row written
+// by libjpeg, even where its data is damaged, so its target is left as it
+// comes. Anything else starts blacked out, so missing pixels show black
+// instead of whatever the memory held before: a file that ends early, a
+// run-length bitmap that jumps past pixels or ends the picture early, a GIF
+// frame that covers part of the screen, a PNG whose end is only found while
+// decoding. Allocating it here also makes a shortage of memory an error of
+// its own.
+QImage decodeTarget(const QSize &size, QImage::Format format, bool writesEveryPixel)
 {
     QImage image = allocatePicture(PictureStep::DecodeTarget, size, format);
-    if (image.isNull())
-        return {};
+    if (image.isNull() || writesEveryPixel)
+        return image;
     if (image.format() <= QImage::Format_Indexed8)
         image.fill(0);
     else
@@ -120,7 +125,8 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
     QImage image;
     if (const QImage::Format announced = announcedFormat(reader);
         announced != QImage::Format_Invalid) {
-        image = blankImage(size, announced);
+        const bool writesEveryPixel = format == PictureFormat::Jpeg && !inspection.incomplete;
+        image = decodeTarget(size, announced, writesEveryPixel);
         if (image.isNull())
             return LoadedPicture::outOfMemory();
     }

@@ -1,5 +1,7 @@
 #include "picture/picturememory.h"
 
+#include "picture/hugepages.h"
+
 namespace {
 
 thread_local const SimulatedMemoryShortage *innermostShortage = nullptr;
@@ -31,7 +33,7 @@ QImage allocatePicture(PictureStep step, const QSize &size, QImage::Format forma
     if (SimulatedMemoryShortage::covers(step))
         return {};
     // Qt returns a null image when malloc fails; it never throws here.
-    return QImage(size, format);
+    return imageWithHugePages(size, format);
 }
 
 QImage convertPicture(PictureStep step, const QImage &image, QImage::Format format)

@@ -1,0 +1,65 @@
+// Captioning 12-megapixel photos on one core: our work per picture (open,
+// draw the caption, save as JPEG) against libjpeg-turbo decoding and
+// encoding the same file through its own API, taking turns picture by
+// picture so a busy machine slows both alike.
+#include "benchmain.h"
+#include "benchphotos.h"
+#include "turbojpegpeer.h"
+
+#include "caption/caption.h"
+#include "caption/fontfaces.h"
+#include "compose/composejob.h"
+#include "compose/composeoptions.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+const char ratioCounter[] = "ours/turbojpeg";
+
+void composeAgainstTurboJpeg(benchmark::State &state, const QStringList &photos)
+{
+    const Caption caption = parseComposeArguments({"--text", "   Velkin  "}).options.caption;
+    QTemporaryDir folder;
+    const QString ours = folder.filePath("ours.jpg"), theirs = folder.filePath("turbojpeg.jpg");
+    TurboJpegPeer peer;
+    double ourTime = 0, peerTime = 0;
+    int next = 0;
+    for (auto _ : state) {
+        const QString &photo = photos[next++ % photos.size()];
+        bool written = false;
+        const double mine =
+            secondsOf([&] { written = composeFile(caption, false, photo, ours).written; });
+        bool recoded = false;
+        peerTime += secondsOf([&] { recoded = peer.recode(photo, theirs); });
+        if (!written || !recoded) {
+            state.SkipWithError("a photo could not be captioned or recoded");
+            break;
+        }
+        ourTime += mine;
+        state.SetIterationTime(mine);
+    }
+    state.counters["turbojpeg_ms"] =
+        benchmark::Counter(peerTime * 1000 / double(std::max<int64_t>(1, state.iterations())));
+    state.counters[ratioCounter] = benchmark::Counter(peerTime > 0 ? ourTime / peerTime : -1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    installFontSubstitutions();
+    const QStringList photos = benchPhotos(QStringLiteral("12mp"));
+    benchmark::RegisterBenchmark("ComposeVsTurboJpeg/12mp", composeAgainstTurboJpeg, photos)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(2 * photos.size());
+    RecordingReporter reporter;
+    runRecorded(argc, argv, reporter);
+    printRatio("compose_12mp_vs_turbojpeg",
+               reporter.counter("ComposeVsTurboJpeg/12mp", ratioCounter));
+    return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The photographs bench/photos.sh made before any timing: "12mp" or "1mp".
+// Ends the program with a message when scripts/bench did not provide them.
+QStringList benchPhotos(const QString &set);
