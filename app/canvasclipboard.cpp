@@ -59,8 +59,10 @@ LoadedPicture pictureOn(const QMimeData *data)
 
 } // namespace
 
-CanvasClipboard::CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger)
-    : m_canvas(canvas), m_clipboard(clipboard), m_messenger(messenger)
+CanvasClipboard::CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger,
+                                 MayReplace mayReplace)
+    : m_canvas(canvas), m_clipboard(clipboard), m_messenger(messenger),
+      m_mayReplace(std::move(mayReplace))
 {
 }
 
@@ -79,6 +81,8 @@ bool CanvasClipboard::paste()
             Notice::warning(tr("无法粘贴图片"), tr("无法粘贴：\n%1").arg(pasted.error)));
         return false;
     }
+    if (m_mayReplace && !m_mayReplace())
+        return false;
     m_canvas.setPicture(pasted.image);
     if (!pasted.warning.isEmpty())
         m_messenger.tell(

@@ -4,6 +4,16 @@
 
 #include <cstring>
 
+namespace {
+
+quint64 nextPictureNumber()
+{
+    static quint64 number = 0;
+    return ++number;
+}
+
+} // namespace
+
 CanvasSurface::CanvasSurface()
 {
     setPicture(QImage());
@@ -19,12 +29,16 @@ void CanvasSurface::setPicture(const QImage &picture)
     setLayoutResolution(m_image);
     m_drawnSinceRestore = QRect();
     m_wholeChangedSinceRestore = false;
+    m_content = {nextPictureNumber(), {}};
     damage(m_image.rect());
 }
 
 QImage &CanvasSurface::imageForPixelWork()
 {
     m_wholeChangedSinceRestore = true;
+    SurfaceContent::Step pass;
+    pass.pixelPass = true;
+    m_content.steps.append(pass);
     return m_image;
 }
 
@@ -41,11 +55,14 @@ void CanvasSurface::restore()
         restore(m_drawnSinceRestore);
     m_drawnSinceRestore = QRect();
     m_wholeChangedSinceRestore = false;
+    m_content.steps.clear();
 }
 
 void CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
     const QRect touched = paintCaptionText(m_image, topLeft, text, style);
+    if (!text.isEmpty())
+        m_content.steps.append({false, text, style, topLeft});
     m_drawnSinceRestore |= touched;
     damage(touched);
 }
@@ -65,7 +82,6 @@ void CanvasSurface::restore(const QRect &area)
 
 void CanvasSurface::damage(const QRect &area)
 {
-    ++m_changeCount;
     if (m_damageListener && !area.isEmpty())
         m_damageListener(area);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caption/surfacecontent.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -36,9 +38,9 @@ public:
 
     void setDamageListener(DamageListener listener) { m_damageListener = std::move(listener); }
 
-    // Grows with every change of the persistent image, so a window can tell
-    // whether anything changed since it last saved.
-    quint64 changeCount() const { return m_changeCount; }
+    // How the persistent image was made, so a window can tell whether it
+    // differs from what was last saved or opened.
+    const SurfaceContent &content() const { return m_content; }
 
 private:
     void restore(const QRect &area);
@@ -49,5 +51,5 @@ private:
     QRect m_drawnSinceRestore;
     bool m_wholeChangedSinceRestore = false;
     DamageListener m_damageListener;
-    quint64 m_changeCount = 0;
+    SurfaceContent m_content;
 };

@@ -533,10 +533,6 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 <context>
     <name>FileCommands</name>
     <message>
-        <source>JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
-        <translation>JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png|GIF pictures|*.gif</translation>
-    </message>
-    <message>
         <source>JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png</source>
         <translation>JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png</translation>
     </message>
@@ -569,6 +565,16 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 %2</source>
         <translation>Cannot save %1:
 %2</translation>
+    </message>
+    <message>
+        <source>所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
+        <translation>All pictures|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png|GIF pictures|*.gif</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：
+本程序不能写入 %2 图片，只能保存为 JPEG、PNG 或位图（.jpg、.png、.bmp）。请换一个扩展名再保存。</source>
+        <translation>Cannot save %1:
+This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .bmp). Please choose another extension and save again.</translation>
     </message>
 </context>
 <context>
@@ -673,12 +679,8 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 <context>
     <name>MainWindow</name>
     <message>
-        <source>图片已修改，关闭前要保存吗？</source>
-        <translation>The picture has changed. Save it before closing?</translation>
-    </message>
-    <message>
-        <source>点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片</source>
-        <translation>Click to place the caption · Ctrl+C copies the picture · Ctrl+V pastes a picture</translation>
+        <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片</source>
+        <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture</translation>
     </message>
 </context>
 <context>
@@ -878,6 +880,17 @@ Avatars: %2
 
 Nicknames: %3
 </translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedWorkGuard</name>
+    <message>
+        <source>图片已修改，要先保存吗？</source>
+        <translation>The picture has changed. Save it first?</translation>
+    </message>
+    <message>
+        <source>图片已修改，关闭前要保存吗？</source>
+        <translation>The picture has changed. Save it before closing?</translation>
     </message>
 </context>
 </TS>
