@@ -2,36 +2,30 @@
 
 #include "caption/twips.h"
 
-#include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
-
-Canvas::Canvas(QWidget *parent) : QWidget(parent)
+Canvas::Canvas(QWidget *parent) : PictureView(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    m_surface.setDamageListener([this](const QRect &area) { update(area); });
+    // The view reads the persistent image in place and learns from the
+    // surface what each redraw changed, so a keystroke costs no copy of the
+    // picture.
+    m_surface.setDamageListener([this](const QRect &area) { pictureChanged(area); });
+    PictureView::setPicture(&m_surface.image());
+    connect(this, &PictureView::pressed, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressedAt(at); });
 }
 
 void Canvas::setPicture(const QImage &picture)
 {
     m_surface.setPicture(picture);
-    resize(m_surface.image().size());
-}
-
-// The canvas always has its picture's size, so the image covers every
-// area asked for.
-void Canvas::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), m_surface.image(), area);
+    PictureView::setPicture(&m_surface.image());
 }
 
 // The press point becomes twips here, once: the caption position is kept in
-// twips from then on.
-void Canvas::mousePressEvent(QMouseEvent *event)
+// twips from then on. Beside a picture smaller than the space there is no
+// picture to put the caption on.
+void Canvas::pressedAt(const QPointF &picturePosition)
 {
-    const QPointF at = event->position();
-    Q_EMIT pressed(pixelToTwips(at.x()), pixelToTwips(at.y()));
+    const QRectF picture(QPointF(), QSizeF(m_surface.image().size()));
+    if (!picture.contains(picturePosition))
+        return;
+    Q_EMIT pressed(pixelToTwips(picturePosition.x()), pixelToTwips(picturePosition.y()));
 }

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/pictureview.h"
 #include "caption/canvassurface.h"
 
-#include <QWidget>
-
-// The canvas: shows its surface's persistent image at 1:1, taking the size
-// of each picture given to it, repaints only what changed, and reports every
-// mouse-button press in twips.
-class Canvas : public QWidget
+// The canvas: shows its surface's persistent image whole in the space the
+// window gives it (at 1:1 when it fits, scaled down to fit when larger,
+// zoomed and scrolled as a picture view is), repaints only what the caption
+// redraw changed, and reports every mouse-button press on the picture in
+// twips of the picture itself, whatever the zoom.
+class Canvas : public PictureView
 {
     Q_OBJECT
 public:
@@ -18,16 +19,12 @@ public:
 
     void setPicture(const QImage &picture);
 
-    QSize sizeHint() const override { return m_surface.image().size(); }
-
 Q_SIGNALS:
-    // Any button; x and y in twips from the canvas's top-left corner.
+    // Any button; x and y in twips from the picture's top-left corner.
     void pressed(float x, float y);
 
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-
 private:
+    void pressedAt(const QPointF &picturePosition);
+
     CanvasSurface m_surface;
 };

@@ -4,6 +4,8 @@
 #include "app/canvasclipboard.h"
 #include "app/captionhandle.h"
 #include "app/commondialog.h"
+#include "app/controlpanel.h"
+#include "app/cropoffer.h"
 #include "app/droppedfile.h"
 #include "app/enterclicksbutton.h"
 #include "app/filecommands.h"
@@ -12,12 +14,14 @@
 #include "app/linepainter.h"
 #include "app/messenger.h"
 #include "app/qtclipboard.h"
+#include "app/qtcropasker.h"
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"
 #include "app/rememberedchoices.h"
 #include "app/storedcolor.h"
 #include "app/stylecommands.h"
 #include "app/unsavedworkguard.h"
+#include "app/windowlayout.h"
 #include "caption/captionnudge.h"
 #include "caption/captionredraw.h"
 #include "panel/addresspanel.h"
@@ -28,6 +32,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -37,6 +42,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
 {
     setUpFrame();
     m_controls = buildForm(this);
+    layOut();
     new AddressPanel(m_controls.addressEdit, m_controls.copyButton, this);
     m_dialog = new CommonDialog(std::make_unique<QtDialogProvider>(this), this);
     m_messenger = std::make_unique<QtMessenger>(this);
@@ -46,6 +52,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindFileCommands();
     bindGrayCommand();
     bindClipboardKeys();
+    bindCropKey();
     EnterClicksButton::installOnButtonsOf(this);
     drawStartUpCaption();
     markSaved();
@@ -65,7 +72,22 @@ void MainWindow::setUpFrame()
     formPalette.setColor(QPalette::Window, storedColor(FormDesign::formBackground));
     setPalette(formPalette);
     setAutoFillBackground(true);
-    resize(FormDesign::clientWidth, FormDesign::clientHeight);
+    setMinimumSize(WindowLayout::designSize());
+    resize(WindowLayout::designSize());
+}
+
+void MainWindow::layOut()
+{
+    const WindowLayout layout = WindowLayout::forClientSize(size());
+    m_controls.panel->setGeometry(layout.panel);
+    m_controls.infoBox->setGeometry(layout.infoBox);
+    canvas()->place(layout.canvasSpace);
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
 }
 
 // The slider starts at the smallest size and is moved to the caption's size
@@ -95,12 +117,17 @@ void MainWindow::bindCaptionEvents()
 }
 
 // Besides a press, a drag with any button held and the arrow keys move the
-// caption. The canvas shows its picture at 1:1, so its pixels are the
-// picture's.
+// caption. Pointer positions become picture pixels through the canvas's
+// zoom and scroll, so a drag on a fitted photo moves the caption across the
+// whole photo.
 void MainWindow::bindCaptionHandle()
 {
-    auto *handle =
-        new CaptionHandle(canvas(), [this] { return canvas()->surface().picture().size(); });
+    auto *handle = new CaptionHandle(
+        canvas(), [this] { return canvas()->surface().picture().size(); },
+        [this](QPointF at) { return canvas()->transform().toPicture(at); });
+    // The keys come to the canvas, which has the focus; the mouse to the
+    // part of it that shows the picture.
+    canvas()->viewport()->installEventFilter(handle);
     connect(handle, &CaptionHandle::dragged, this,
             [this](float x, float y) { moveCaption(canvas()->surface(), m_caption, x, y); });
     connect(handle, &CaptionHandle::nudged, this, &MainWindow::nudgeCaptionBy);
@@ -158,7 +185,7 @@ void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, m_banner);
-    paintDesignLines(painter, ControlParent::Window);
+    paintWindowLines(painter, size());
 }
 
 // Ctrl+O and Ctrl+S run the buttons' commands from anywhere in the window.
@@ -189,6 +216,7 @@ bool MainWindow::openWithDialog()
     if (!fileCommands().open())
         return false;
     markSaved();
+    offerCrop();
     return true;
 }
 
@@ -202,6 +230,35 @@ bool MainWindow::openPicture(const QString &path)
     if (!fileCommands().openFile(path))
         return false;
     markSaved();
+    offerCrop();
+    return true;
+}
+
+void MainWindow::bindCropKey()
+{
+    m_cropOffer = std::make_unique<CropOffer>(std::make_unique<QtCropAsker>(this));
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { cropPicture(); });
+}
+
+void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
+{
+    m_cropOffer->setAsker(std::move(asker));
+}
+
+// A large photo has just become the canvas picture; the whole photo stays
+// unless the person cuts an avatar out of it.
+void MainWindow::offerCrop()
+{
+    if (const auto cutOut = m_cropOffer->offerFor(canvas()->surface().picture()))
+        canvas()->setPicture(*cutOut);
+}
+
+bool MainWindow::cropPicture()
+{
+    const auto cutOut = m_cropOffer->ask(canvas()->surface().picture());
+    if (!cutOut)
+        return false;
+    canvas()->setPicture(*cutOut);
     return true;
 }
 
@@ -252,7 +309,7 @@ void MainWindow::bindClipboardKeys()
     copy->setContext(Qt::WidgetShortcut);
     paste->setContext(Qt::WidgetShortcut);
     const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C "
-                            "复制图片 · Ctrl+V 粘贴图片");
+                            "复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+滚轮 缩放");
     canvas()->setToolTip(hint);
     canvas()->setAccessibleDescription(hint);
     setAcceptDrops(true);
@@ -271,9 +328,12 @@ void MainWindow::copyPicture()
 // A pasted picture is in no file yet: it stays unsaved work.
 bool MainWindow::pastePicture()
 {
-    return CanvasClipboard(*canvas(), *m_clipboard, *m_messenger,
-                           [this] { return unsavedWorkGuard().mayReplacePicture(); })
-        .paste();
+    if (!CanvasClipboard(*canvas(), *m_clipboard, *m_messenger, [this] {
+             return unsavedWorkGuard().mayReplacePicture();
+         }).paste())
+        return false;
+    offerCrop();
+    return true;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

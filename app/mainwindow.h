@@ -11,6 +11,8 @@
 
 class Clipboard;
 class CommonDialog;
+class CropAsker;
+class CropOffer;
 class FileCommands;
 class Messenger;
 class RememberedChoices;
@@ -19,7 +21,8 @@ class UnsavedWorkGuard;
 // The one window: builds its controls from the design, draws the start-up
 // caption and binds each control to its command. It holds the caption; the
 // caption box, the canvas presses, the slider and the style buttons change
-// it, and every change is drawn at once.
+// it, and every change is drawn at once. It never gets smaller than the
+// design; a larger window gives the extra room to the canvas.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -42,6 +45,9 @@ public:
 
     bool openPicture(const QString &path);
     bool openWithDialog();
+    // Ctrl+R: the crop window for the canvas picture; false when cancelled.
+    bool cropPicture();
+    void setCropAsker(std::unique_ptr<CropAsker> asker);
 
     void setClipboard(std::unique_ptr<Clipboard> clipboard);
     void copyPicture();
@@ -49,6 +55,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -64,6 +71,9 @@ private:
     void bindFileCommands();
     void bindGrayCommand();
     void bindClipboardKeys();
+    void bindCropKey();
+    void layOut();
+    void offerCrop();
     bool save();
     void markSaved();
     FileCommands fileCommands();
@@ -76,6 +86,7 @@ private:
     CommonDialog *m_dialog = nullptr;
     std::unique_ptr<Messenger> m_messenger;
     std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<CropOffer> m_cropOffer;
     SurfaceContent m_savedContent;
     std::unique_ptr<RememberedChoices> m_remembered;
 };

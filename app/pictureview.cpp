@@ -1,5 +1,6 @@
 #include "app/pictureview.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -34,6 +35,19 @@ void PictureView::pictureChanged(const QRect &pictureArea)
     // One view pixel more each side: a changed picture pixel also changes
     // the scaled pixels that share its footprint.
     viewport()->update(m_transform.toView(pictureArea).adjusted(-1, -1, 1, 1));
+}
+
+void PictureView::place(const QRect &geometry)
+{
+    const QSize before = size();
+    setGeometry(geometry);
+    if (isVisible() || geometry.size() == before)
+        return;
+    // The scroll area lays out its viewport on this event; the viewport's
+    // own, which would bring the transform along, waits for the show.
+    QResizeEvent resized(geometry.size(), before);
+    QCoreApplication::sendEvent(this, &resized);
+    followViewportSize();
 }
 
 void PictureView::setOutsideColor(const QColor &color)
@@ -92,6 +106,11 @@ void PictureView::paintEvent(QPaintEvent *event)
 void PictureView::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    followViewportSize();
+}
+
+void PictureView::followViewportSize()
+{
     const double before = m_transform.zoom();
     m_transform.setViewportSize(viewport()->size());
     syncScrollBars();
@@ -111,6 +130,18 @@ void PictureView::scrollContentsBy(int, int)
 void PictureView::mousePressEvent(QMouseEvent *event)
 {
     Q_EMIT pressed(event->button(), event->modifiers(), m_transform.toPicture(event->position()));
+}
+
+void PictureView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (event->buttons() != Qt::NoButton)
+        Q_EMIT dragged(event->buttons(), event->modifiers(),
+                       m_transform.toPicture(event->position()));
+}
+
+void PictureView::mouseReleaseEvent(QMouseEvent *event)
+{
+    Q_EMIT released(event->button(), event->modifiers(), m_transform.toPicture(event->position()));
 }
 
 void PictureView::wheelEvent(QWheelEvent *event)

@@ -31,6 +31,11 @@ public:
     // (the default) lets the widget behind show through.
     void setOutsideColor(const QColor &color);
 
+    // Sets the view's geometry and fits the picture to it at once: a hidden
+    // widget would hear of its new size only when shown, and presses on it
+    // are mapped by that size.
+    void place(const QRect &geometry);
+
     const ViewTransform &transform() const { return m_transform; }
     qint64 cachedBytes() const { return m_cache.keptBytes(); }
 
@@ -45,6 +50,9 @@ public Q_SLOTS:
 Q_SIGNALS:
     // position: picture pixels, fractional like the press itself.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
+    // The pointer moved with buttons held, or a button went up; picture pixels too.
+    void dragged(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF position);
+    void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
     void zoomChanged(double zoom);
 
 protected:
@@ -52,12 +60,15 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPointF viewCentre() const;
     void afterZoom();
+    void followViewportSize();
     void syncScrollBars();
 
     const QImage *m_picture = nullptr;

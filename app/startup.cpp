@@ -12,6 +12,7 @@ void prepareApplication(QApplication &app)
 
 void prepareApplication(QApplication &app, Language language)
 {
+    QApplication::setOrganizationName(QStringLiteral("Morvane"));
     QApplication::setApplicationName(QStringLiteral("Morvane"));
     QApplication::setApplicationVersion(QStringLiteral(MORVANE_VERSION_TEXT));
     installFontSubstitutions();

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(window.canvas()->surface().picture(), portrait); // not before the loop runs
 
         if (exists) {
-            QTRY_COMPARE(window.canvas()->size(), given.size());
+            QTRY_COMPARE(window.canvas()->transform().scaledSize(), given.size());
             QCOMPARE(window.canvas()->surface().picture(), given);
             QVERIFY(messages->notices.isEmpty());
         } else {

@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(harness.drop(&data), accepted ? Qt::CopyAction : Qt::IgnoreAction);
 
         if (accepted)
-            QTRY_COMPARE(harness.canvas()->size(), pictureSize);
+            QTRY_COMPARE(harness.canvas()->transform().scaledSize(), pictureSize);
         else
             QCOMPARE(harness.canvas()->surface().picture(), before);
         QVERIFY(harness.messages->notices.isEmpty());
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(harness.clipboard->reads, 1);
         if (told.isEmpty()) {
             QVERIFY(harness.messages->notices.isEmpty());
-            QCOMPARE(harness.canvas()->size(), pictureSize);
+            QCOMPARE(harness.canvas()->transform().scaledSize(), pictureSize);
             QCOMPARE(harness.canvas()->surface().picture(),
                      fixtures::quadrants(pictureSize.width(), pictureSize.height()));
         } else {
@@ -213,7 +213,7 @@ private Q_SLOTS:
         harness.key(harness.canvas(), Qt::Key_V);
 
         QVERIFY(harness.messages->notices.isEmpty());
-        QCOMPARE(harness.canvas()->size(), shot.size());
+        QCOMPARE(harness.canvas()->transform().scaledSize(), shot.size());
         QCOMPARE(harness.canvas()->surface().picture().pixel(5, 5), qRgb(20, 40, 220));
         QCOMPARE(harness.canvas()->surface().picture().pixel(0, 0), qRgb(255, 255, 255));
     }
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QVERIFY(target);
         QGuiApplication::clipboard()->setText(QStringLiteral("粘贴的字"));
         const QImage before = harness.canvas()->surface().picture().copy();
-        QTest::mouseMove(harness.canvas(), QPoint(10, 10));
+        QTest::mouseMove(harness.canvas()->viewport(), QPoint(10, 10));
         if (editable)
             target->clear();
         const QString textBefore = target->text();

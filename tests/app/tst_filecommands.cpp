@@ -87,13 +87,13 @@ private Q_SLOTS:
         else
             QVERIFY(stripes(size.width(), size.height()).save(path, format.constData(), 100));
         Harness harness;
-        QTest::mousePress(harness.window.canvas(), Qt::LeftButton, {}, QPoint(20, 20));
+        QTest::mousePress(harness.window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         harness.dialogs->fileAnswers.push_back(path);
         harness.messages->answers << QMessageBox::Discard; // the moved caption is unsaved
 
         harness.click(&WindowControls::openButton);
 
-        QCOMPARE(harness.window.canvas()->size(), size);
+        QCOMPARE(harness.surface().picture().size(), size);
         QCOMPARE(harness.surface().image(), harness.surface().picture()); // no caption yet
         QCOMPARE(harness.messages->notices.size(), 1);
         QCOMPARE(harness.messages->notices[0].icon, QMessageBox::Question);

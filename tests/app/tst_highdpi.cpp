@@ -20,7 +20,7 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.devicePixelRatio(), 2.0);
-        QTest::mousePress(window.canvas(), Qt::LeftButton, {}, QPoint(40, 50));
+        QTest::mousePress(window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(40, 50));
         const CanvasSurface &shown = window.canvas()->surface();
 
         CanvasSurface unscaled;

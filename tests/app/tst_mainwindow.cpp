@@ -42,7 +42,9 @@ private Q_SLOTS:
             QWidget *parent;
             QRect rect;
         } rows[] = {
-            {c.canvas, &window, {48, 48, 200, 200}},
+            // The canvas takes the space left of the panel and above the
+            // information box; the portrait stands at its top-left at 1:1.
+            {c.canvas, &window, {48, 48, 248, 312}},
             {c.infoBox, &window, {72, 360, 201, 129}},
             {c.panel, &window, {296, 48, 321, 441}},
             {c.openStepBadge, c.panel, {16, 24, 30, 30}},
@@ -120,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(window.controls().sizeSlider->value(), 20);
         QCOMPARE(window.caption().style.font.size, 20.0f);
         QCOMPARE(window.caption().style.font.name, QStringLiteral("微软雅黑"));
-        QCOMPARE(canvas->size(), QSize(200, 200));
+        QCOMPARE(canvas->transform().scaledSize(), QSize(200, 200));
         QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255));
         QCOMPARE(image.pixel(10, 15), qRgb(0, 0, 255)); // inside the three leading spaces
         int white = 0;
@@ -144,7 +146,7 @@ private Q_SLOTS:
         MainWindow window;
         Canvas *canvas = window.canvas();
 
-        QTest::mousePress(canvas, button, Qt::ShiftModifier, QPoint(60, 110));
+        QTest::mousePress(canvas->viewport(), button, Qt::ShiftModifier, QPoint(60, 110));
 
         QCOMPARE(window.caption().position.x, 900);
         QCOMPARE(window.caption().position.y, 1650);
@@ -176,16 +178,16 @@ private Q_SLOTS:
         Canvas *canvas = window.canvas();
         const QImage &image = canvas->surface().image();
 
-        QTest::mousePress(canvas, Qt::LeftButton, {}, path.first());
+        QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, path.first());
         for (qsizetype i = 1; i + 1 < path.size(); ++i) {
             QMouseEvent move(QEvent::MouseMove, QPointF(path[i]), canvas->mapToGlobal(path[i]),
                              Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(canvas, &move);
+            QApplication::sendEvent(canvas->viewport(), &move);
             // Live: the box's corner is under the pointer at every move.
             const QPoint corner(qBound(0, path[i].x(), 199), qBound(0, path[i].y(), 199));
             QCOMPARE(image.pixel(corner + QPoint(1, 1)), qRgb(0, 0, 255));
         }
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, path.last());
+        QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, path.last());
 
         Caption expected = window.caption();
         expected.position = {end.x() * 15, end.y() * 15};
@@ -202,14 +204,14 @@ private Q_SLOTS:
         MainWindow window;
         Canvas *canvas = window.canvas();
 
-        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
         QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(30, 30),
                           canvas->mapToGlobal(QPointF(30, 30)), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
-        QApplication::sendEvent(canvas, &press);
+        QApplication::sendEvent(canvas->viewport(), &press);
         QMouseEvent move(QEvent::MouseMove, QPointF(80, 90), canvas->mapToGlobal(QPointF(80, 90)),
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(canvas, &move);
+        QApplication::sendEvent(canvas->viewport(), &move);
 
         QCOMPARE(window.caption().position, (CaptionPosition{80 * 15, 90 * 15}));
     }
@@ -233,8 +235,8 @@ private Q_SLOTS:
         QFETCH(QPoint, end);
         MainWindow window;
         Canvas *canvas = window.canvas();
-        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(50, 60));
-        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(50, 60));
+        QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, QPoint(50, 60));
+        QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, QPoint(50, 60));
         Caption expected = window.caption();
         expected.position = {end.x() * 15, end.y() * 15};
         CanvasSurface reference;

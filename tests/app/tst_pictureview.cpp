@@ -140,6 +140,29 @@ private Q_SLOTS:
         QCOMPARE(at.y(), 400 * 1800.0 / 437);
     }
 
+    // A drag and its release are reported in picture pixels too, and a
+    // view placed while hidden maps them by its new size at once.
+    void dragAndReleaseMapBack()
+    {
+        const QImage image = quarters(2400, 1800);
+        PictureView view;
+        view.place(QRect(QPoint(), space));
+        view.setPicture(&image);
+        QSignalSpy drags(&view, &PictureView::dragged);
+        QSignalSpy releases(&view, &PictureView::released);
+
+        QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+        QTest::mouseMove(view.viewport(), QPoint(291, 200));
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(291, 200));
+
+        QCOMPARE(view.transform().scaledSize(), QSize(582, 437));
+        QVERIFY(!drags.isEmpty());
+        QCOMPARE(drags.last().at(2).toPointF(), QPointF(1200, 200 * 1800.0 / 437));
+        QCOMPARE(releases.count(), 1);
+        QCOMPARE(releases.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
+        QCOMPARE(releases.at(0).at(2).toPointF(), QPointF(1200, 200 * 1800.0 / 437));
+    }
+
     // The keys zoom, fit and show actual pixels; beyond the space the view
     // scrolls, and what it shows is the scaled picture at the scroll offset.
     void keysZoomAndTheViewScrolls()

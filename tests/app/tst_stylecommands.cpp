@@ -98,7 +98,7 @@ private Q_SLOTS:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
         // Away from the corner, so a redraw at the wrong place shows.
-        QTest::mouseClick(m_window->canvas(), Qt::LeftButton, {}, QPoint(20, 30));
+        QTest::mouseClick(m_window->canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 30));
         QCOMPARE(m_window->caption().position.x, 300);
         QCOMPARE(m_window->caption().position.y, 450);
     }

@@ -46,7 +46,7 @@ struct Harness
     // QTest takes a press at (0, 0) for one at the widget's centre.
     void click(QPoint at)
     {
-        QWidget *canvas = window.canvas();
+        QWidget *canvas = window.canvas()->viewport();
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,

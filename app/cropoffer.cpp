@@ -1,0 +1,42 @@
+#include "app/cropoffer.h"
+
+#include <QSettings>
+
+namespace {
+
+const char dontAskKey[] = "cropOffer/dontAskAgain";
+
+} // namespace
+
+bool CropOffer::isLarge(const QSize &pictureSize)
+{
+    return pictureSize.width() > largestSideWithoutOffer ||
+           pictureSize.height() > largestSideWithoutOffer;
+}
+
+CropOffer::CropOffer(std::unique_ptr<CropAsker> asker) : m_asker(std::move(asker)) {}
+
+bool CropOffer::isTurnedOff()
+{
+    return QSettings().value(QLatin1String(dontAskKey), false).toBool();
+}
+
+std::optional<QImage> CropOffer::offerFor(const QImage &picture)
+{
+    if (!isLarge(picture.size()) || isTurnedOff())
+        return std::nullopt;
+    return ask(picture);
+}
+
+// The tick is kept whichever button closed the window: someone who ticked it
+// and cancelled does not want to be asked again either.
+std::optional<QImage> CropOffer::ask(const QImage &picture)
+{
+    if (picture.isNull())
+        return std::nullopt;
+    const CropAnswer answer = m_asker->ask(picture, isTurnedOff());
+    QSettings().setValue(QLatin1String(dontAskKey), answer.dontAskAgain);
+    if (!answer.cutOut || answer.cutOut->isNull())
+        return std::nullopt;
+    return answer.cutOut;
+}
