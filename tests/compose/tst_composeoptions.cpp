@@ -171,8 +171,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
+        // Messages name files with the system's separators.
         const auto row = [](const char *name, const char *arguments, const char *message) {
-            QTest::newRow(name) << split(arguments) << QString::fromUtf8(message);
+            QTest::newRow(name) << split(arguments)
+                                << QDir::toNativeSeparators(QString::fromUtf8(message));
         };
         row("no text", "-o o.png in.jpg", "缺少 --text");
         row("bad colour", "--text a --color #12345g -o o.png in.jpg", "--color 的颜色无效");
@@ -246,6 +248,11 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
+#ifdef Q_OS_WIN
+        if (qstrcmp(QTest::currentDataTag(), "-o names the input through a link") == 0)
+            QSKIP("QFile::link makes a Windows shortcut, a file of its own that opening does "
+                  "not follow, so writing to it cannot touch the input");
+#endif
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QImage picture(40, 30, QImage::Format_RGB32);
