@@ -16,16 +16,22 @@ constexpr int usageErrorStatus = 2;
 QString helpText()
 {
     return QCoreApplication::translate(
-        "CommandLine", "用法：morvane [选项] [图片]\n"
-                       "Morvane 头像加字：在头像图片上加上文字。\n"
-                       "\n"
-                       "选项：\n"
-                       "  -h, --help     显示这段帮助并退出\n"
-                       "  -v, --version  显示版本号并退出\n"
-                       "      --verbose  同时显示 Qt 和图片解码库的诊断信息\n"
-                       "\n"
-                       "参数：\n"
-                       "  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）\n");
+        "CommandLine",
+        "用法：morvane [选项] [图片]\n"
+        "      morvane compose --text 文字 [选项] 输入图片...\n"
+        "Morvane 头像加字：在头像图片上加上文字。\n"
+        "\n"
+        "选项：\n"
+        "  -h, --help     显示这段帮助并退出\n"
+        "  -v, --version  显示版本号并退出\n"
+        "      --verbose  同时显示 Qt 和图片解码库的诊断信息\n"
+        "\n"
+        "参数：\n"
+        "  图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）\n"
+        "\n"
+        "命令：\n"
+        "  compose        不开窗口，在一批图片上写字（裁剪、缩放、写字、黑白、保存）；\n"
+        "                 选项和例子见 morvane compose --help\n");
 }
 
 // QApplication takes these for itself once it is created; without them here

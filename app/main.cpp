@@ -25,9 +25,10 @@ CommandLine readCommandLine(int argc, char *argv[], Language language)
 
 int main(int argc, char *argv[])
 {
-    quietQtMessages(takeVerboseFlag(argc, argv));
+    const bool verbose = takeVerboseFlag(argc, argv);
+    quietQtMessages(verbose);
     if (isComposeCommand(argc, argv))
-        return runCompose(argc, argv);
+        return runCompose(argc, argv, verbose);
 
     const Language language = languageForThisRun();
     const CommandLine commandLine = readCommandLine(argc, argv, language);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -19,7 +20,36 @@ QRect boxFor(const QFontMetricsF &metrics, QPoint topLeft, const QString &text)
     return QRect(topLeft, QSize(width, height));
 }
 
+bool hasOutline(const CaptionStyle &style)
+{
+    return style.strokeColor.isValid() && style.strokeWidth > 0.0;
+}
+
+// The outline is stroked along the glyphs' path before the text is drawn over
+// it, so its inner half hides under the glyphs and the text itself looks as
+// it does without an outline.
+void strokeOutline(QPainter &painter, const QFont &font, QPointF baseline, const QString &text,
+                   const CaptionStyle &style)
+{
+    QPainterPath glyphs;
+    glyphs.addText(baseline, font, text);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(glyphs, QPen(style.strokeColor, style.strokeWidth, Qt::SolidLine,
+                                    Qt::RoundCap, Qt::RoundJoin));
+    painter.restore();
+}
+
 } // namespace
+
+QSize captionBoxSize(const QString &text, const CaptionStyle &style)
+{
+    if (text.isEmpty())
+        return {};
+    QImage device(1, 1, QImage::Format_RGB32);
+    setLayoutResolution(device);
+    return boxFor(QFontMetricsF(style.font.toQFont(), &device), QPoint(), text).size();
+}
 
 void setLayoutResolution(QImage &image)
 {
@@ -42,9 +72,14 @@ QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
     const QRect box = boxFor(metrics, topLeft, text);
     if (style.boxShown)
         painter.fillRect(box, style.boxColor);
+    const QPointF baseline(topLeft.x(), topLeft.y() + metrics.ascent());
+    if (hasOutline(style))
+        strokeOutline(painter, font, baseline, text, style);
     painter.setPen(style.textColor);
-    painter.drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), text);
-    // Italic overhang and underline can reach a little past the box.
-    const int slack = int(std::ceil(metrics.height() / 2));
-    return box.adjusted(-slack, 0, slack, slack).intersected(image.rect());
+    painter.drawText(baseline, text);
+    // Italic overhang and underline can reach a little past the box, and an
+    // outline reaches past the glyphs on every side, above the box too.
+    const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
+    const int slack = int(std::ceil(metrics.height() / 2)) + outline;
+    return box.adjusted(-slack, -outline, slack, slack).intersected(image.rect());
 }

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QImage;
@@ -14,6 +15,10 @@ struct CaptionStyle;
 // line height.
 QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
                        const CaptionStyle &style);
+
+// The size of the box paintCaptionText would draw for this text, box shown
+// or not: the text's advance by the font's line height, in pixels.
+QSize captionBoxSize(const QString &text, const CaptionStyle &style);
 
 // Text is laid out at 96 dpi whatever the screen or a loaded file declares,
 // so a 20 pt caption has the same pixel size everywhere and in every file.

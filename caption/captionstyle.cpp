@@ -27,5 +27,6 @@ CaptionFont CaptionFont::fromQFont(const QFont &font)
 bool CaptionStyle::operator==(const CaptionStyle &other) const
 {
     return font == other.font && textColor == other.textColor && boxColor == other.boxColor &&
-           boxShown == other.boxShown;
+           boxShown == other.boxShown && strokeColor == other.strokeColor &&
+           strokeWidth == other.strokeWidth;
 }

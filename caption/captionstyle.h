@@ -22,8 +22,9 @@ struct CaptionFont
     static CaptionFont fromQFont(const QFont &font);
 };
 
-// How a caption looks: its font, the text colour and, when the box is shown,
-// the colour of the box behind the text. A plain value, so the window and
+// How a caption looks: its font, the text colour, when the box is shown the
+// colour of the box behind the text, and an optional outline around the
+// glyphs (the window draws none; `morvane compose --stroke` does). A plain value, so the window and
 // the command-line composer describe a caption the same way.
 //
 // The defaults are the style every caption starts with: 微软雅黑 at 20 pt,
@@ -34,6 +35,8 @@ struct CaptionStyle
     QColor textColor = Qt::white;
     QColor boxColor = Qt::blue;
     bool boxShown = true;
+    QColor strokeColor;      // invalid: no outline
+    qreal strokeWidth = 0.0; // pixels, the whole width of the outline's pen
 
     bool operator==(const CaptionStyle &other) const;
 };

@@ -1,8 +1,11 @@
 #include "caption/fontfaces.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,4 +27,13 @@ void installFontSubstitutions()
 QString resolvedFamily(const QString &storedName)
 {
     return QFontInfo(QFont(storedName)).family();
+}
+
+bool isFontInstalled(const QString &storedName)
+{
+    if (QFontDatabase::hasFamily(storedName))
+        return true;
+    const QStringList substitutes = QFont::substitutes(storedName);
+    return std::any_of(substitutes.begin(), substitutes.end(),
+                       [](const QString &face) { return QFontDatabase::hasFamily(face); });
 }

@@ -9,3 +9,7 @@ void installFontSubstitutions();
 
 // The face a stored name will actually be drawn with on this machine.
 QString resolvedFamily(const QString &storedName);
+
+// Whether the name, or a face it is mapped to, is installed; otherwise Qt
+// draws with some other face.
+bool isFontInstalled(const QString &storedName);

@@ -1,17 +1,33 @@
 #pragma once
 
-#include "caption/caption.h"
 #include "compose/composejob.h"
 #include "compose/composeplan.h"
+#include "compose/composerecipe.h"
+
+#include <QByteArray>
 
 #include <functional>
 #include <vector>
 
-// Called on the calling thread while the files are done, with how many are.
-using ComposeProgress = std::function<void(int done, int total)>;
+// How a batch may use the machine.
+struct BatchSettings
+{
+    int jobs = 0;            // workers at most; 0: chosen from the cores
+    qint64 memoryBudget = 0; // bytes of pictures held at once; 0: chosen automatically
+};
 
-// Composes every task on all cores, greying each when asked; a failed file never stops the others.
-// Outcomes come back in task order. A refused task is reported, not run.
-std::vector<ComposeOutcome> composeAll(const Caption &caption, bool gray,
+// Called on the calling thread while the files are done: how many are done,
+// how many of those failed, and how many there are.
+using ComposeProgress = std::function<void(int done, int failed, int total)>;
+
+// Composes every task, greying each when asked; a failed file never stops
+// the others. Outcomes come back in task order. A refused task is reported,
+// not run. standardInput holds the bytes read for an input named "-".
+std::vector<ComposeOutcome> composeAll(const ComposeRecipe &recipe,
                                        const std::vector<ComposeTask> &tasks,
+                                       const BatchSettings &settings,
+                                       const QByteArray &standardInput = {},
                                        const ComposeProgress &progress = {});
+
+// The number of workers for this many tasks.
+int workerCount(const BatchSettings &settings, size_t tasks);

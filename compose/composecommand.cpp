@@ -2,18 +2,25 @@
 
 #include "caption/fontfaces.h"
 #include "compose/composebatch.h"
+#include "compose/composeinputs.h"
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
+#include "compose/composereporter.h"
+#include "compose/composeusage.h"
+#include "compose/cropcheck.h"
 #include "language/translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
 
 #ifdef Q_OS_WIN
+#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -50,43 +57,108 @@ void write(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+void writeBytes(FILE *stream, const QByteArray &bytes)
+{
+#ifdef Q_OS_WIN
+    _setmode(_fileno(stream), _O_BINARY);
+#endif
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QByteArray readAll(FILE *stream)
+{
+    QFile input;
+    if (!input.open(stream, QIODevice::ReadOnly))
+        return {};
+    return input.readAll();
+}
+
 ComposeConsole standardConsole()
 {
     ComposeConsole console;
     console.out = [](const QString &text) { write(stdout, text); };
     console.err = [](const QString &text) { write(stderr, text); };
+    console.picture = [](const QByteArray &bytes) { writeBytes(stdout, bytes); };
+    console.readInput = [] { return readAll(stdin); };
     if (errorsGoToTerminal())
-        console.progress = [](int done, int total) {
-            write(
-                stderr,
-                QLatin1Char('\r') +
-                    QCoreApplication::translate("Compose", "正在处理 %1/%2").arg(done).arg(total));
-            if (done == total)
-                write(stderr, QStringLiteral("\r\x1b[K"));
+        console.progress = [](const QString &line) {
+            write(stderr,
+                  line.isEmpty() ? QStringLiteral("\r\x1b[K") : QStringLiteral("\r\x1b[K") + line);
         };
     return console;
 }
 
-int report(const std::vector<ComposeTask> &tasks, const std::vector<ComposeOutcome> &outcomes,
-           const ComposeConsole &console)
+int refuse(const ComposeConsole &console, const QString &problem)
 {
-    int failed = 0;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-        const QString input = QDir::toNativeSeparators(tasks[i].input);
-        if (!outcomes[i].warning.isEmpty())
-            console.err(QCoreApplication::translate("Compose", "警告：%1：%2\n")
-                            .arg(input, outcomes[i].warning));
-        if (outcomes[i].written)
+    console.err(QCoreApplication::translate(
+                    "Compose", "morvane compose：%1\n用 morvane compose --help 查看用法。\n")
+                    .arg(problem));
+    return badArguments;
+}
+
+void warnAboutFont(const ComposeReporter &reporter, const ComposeRecipe &recipe)
+{
+    const QString &font = recipe.style.font.name;
+    if (!recipe.text.isEmpty() && !isFontInstalled(font))
+        reporter.warn(QCoreApplication::translate("Compose", "没有找到字体“%1”，改用“%2”")
+                          .arg(font, resolvedFamily(font)));
+}
+
+// Every folder below --out-dir, made before the first worker saves into it;
+// -o, like any other tool, writes only into a folder that exists.
+QString makeFolders(const ComposeOptions &options, const std::vector<ComposeTask> &tasks)
+{
+    if (options.outDir.isEmpty())
+        return {};
+    for (const ComposeTask &task : tasks) {
+        if (task.output == QLatin1String("-") || !task.refusal.isEmpty())
             continue;
-        ++failed;
-        console.err(
-            QCoreApplication::translate("Compose", "失败：%1：%2\n").arg(input, outcomes[i].error));
+        const QString folder = QFileInfo(task.output).path();
+        if (!QDir().mkpath(folder))
+            return folder;
     }
-    const int written = int(tasks.size()) - failed;
-    console.err(QCoreApplication::translate("Compose", "已完成 %1 个，失败 %2 个\n")
-                    .arg(written)
-                    .arg(failed));
-    return failed == 0 ? allWritten : someFailed;
+    return {};
+}
+
+bool readsStandardInput(const std::vector<ComposeTask> &tasks)
+{
+    return std::any_of(tasks.begin(), tasks.end(),
+                       [](const ComposeTask &task) { return task.input == QLatin1String("-"); });
+}
+
+// Everything decided before any picture is decoded; an error refuses the call.
+ComposePlan checkedPlan(const ComposeOptions &options)
+{
+    ComposePlan plan = planCompose(options, expandInputs(options.inputs, options.recursive));
+    if (plan.ok())
+        plan.error = cropOutsideAnyPicture(options.recipe.crop, plan.tasks);
+    return plan;
+}
+
+int runPlan(const ParsedCompose &parsed, const ComposePlan &plan, const ComposeConsole &console)
+{
+    const ComposeOptions &options = parsed.options;
+    const ComposeReporter reporter(console, options);
+    for (const QString &warning : parsed.warnings)
+        reporter.warn(warning);
+    warnAboutFont(reporter, options.recipe);
+    const QString unmade = makeFolders(options, plan.tasks);
+    if (!unmade.isEmpty()) {
+        console.err(
+            QCoreApplication::translate("Compose", "morvane compose：无法创建输出文件夹 %1\n")
+                .arg(QDir::toNativeSeparators(unmade)));
+        return someFailed;
+    }
+    const QByteArray standardInput =
+        readsStandardInput(plan.tasks) && console.readInput ? console.readInput() : QByteArray();
+    const BatchSettings settings{options.jobs, options.memoryBudget};
+    const std::vector<ComposeOutcome> outcomes =
+        composeAll(options.recipe, plan.tasks, settings, standardInput, reporter.progress());
+    for (const ComposeOutcome &outcome : outcomes)
+        if (!outcome.encoded.isEmpty() && console.picture)
+            console.picture(outcome.encoded);
+    return reporter.finish(plan.tasks, outcomes) == 0 ? allWritten : someFailed;
 }
 
 } // namespace
@@ -96,9 +168,11 @@ bool isComposeCommand(int argc, char **argv)
     return argc >= 2 && std::strcmp(argv[1], "compose") == 0;
 }
 
-int runCompose(int argc, char **argv)
+int runCompose(int argc, char **argv, bool verbose)
 {
     QStringList arguments;
+    if (verbose)
+        arguments.append(QStringLiteral("--verbose"));
     for (int i = 2; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     useOffscreenPlatform();
@@ -118,20 +192,10 @@ int composeCommand(const QStringList &arguments, const ComposeConsole &console)
         console.out(composeUsage());
         return allWritten;
     }
-    if (!parsed.ok()) {
-        console.err(QCoreApplication::translate(
-                        "Compose", "morvane compose：%1\n用 morvane compose --help 查看用法。\n")
-                        .arg(parsed.error));
-        return badArguments;
-    }
-    const ComposeOptions &options = parsed.options;
-    if (!options.outDir.isEmpty() && !QDir().mkpath(options.outDir)) {
-        console.err(
-            QCoreApplication::translate("Compose", "morvane compose：无法创建输出文件夹 %1\n")
-                .arg(QDir::toNativeSeparators(options.outDir)));
-        return someFailed;
-    }
-    const std::vector<ComposeTask> tasks = planCompose(options);
-    const auto outcomes = composeAll(options.caption, options.gray, tasks, console.progress);
-    return report(tasks, outcomes, console);
+    if (!parsed.ok())
+        return refuse(console, parsed.error);
+    const ComposePlan plan = checkedPlan(parsed.options);
+    if (!plan.ok())
+        return refuse(console, plan.error);
+    return runPlan(parsed, plan, console);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,16 +11,21 @@
 bool isComposeCommand(int argc, char **argv);
 
 // Starts a display-less application and runs the command; returns the exit
-// status: 0 every file written, 1 some failed, 2 bad arguments.
-int runCompose(int argc, char **argv);
+// status: 0 every file written, 1 some failed, 2 bad arguments. verbose:
+// "--verbose" was given anywhere and already taken from the arguments (it
+// also lets Qt's diagnostics through); compose then writes a line per file.
+int runCompose(int argc, char **argv, bool verbose = false);
 
-// Where the command talks to: ordinary output, messages, and an optional
-// progress line that replaces itself (only worth drawing on a terminal).
+// Where the command talks to: ordinary output, messages, an optional
+// progress line that replaces itself (only worth drawing on a terminal), the
+// picture for standard output and the bytes of standard input.
 struct ComposeConsole
 {
     std::function<void(const QString &)> out;
     std::function<void(const QString &)> err;
-    std::function<void(int done, int total)> progress;
+    std::function<void(const QString &line)> progress;
+    std::function<void(const QByteArray &)> picture;
+    std::function<QByteArray()> readInput;
 };
 
 // The command itself, given the arguments after "compose" and a running

@@ -3,6 +3,7 @@
 #include "picture/picturecut.h"
 #include "picture/pictureloader.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -32,17 +33,20 @@ CropGeometry parseCropGeometry(const QString &text)
         const bool negative = text.contains(QLatin1Char('-'));
         geometry.error =
             negative
-                ? QStringLiteral("--crop 的区域不能含负数：“%1”").arg(text)
-                : QStringLiteral("--crop 的区域无效：“%1”，应为 宽x高+左+上，如 400x400+120+80")
+                ? QCoreApplication::translate("Compose", "--crop 的区域不能含负数：“%1”").arg(text)
+                : QCoreApplication::translate(
+                      "Compose", "--crop 的区域无效：“%1”，应为 宽x高+左+上，如 400x400+120+80")
                       .arg(text);
         return geometry;
     }
     if (match.captured(3) == QLatin1String("-") || match.captured(5) == QLatin1String("-")) {
-        geometry.error = QStringLiteral("--crop 的区域不能含负数：“%1”").arg(text);
+        geometry.error =
+            QCoreApplication::translate("Compose", "--crop 的区域不能含负数：“%1”").arg(text);
         return geometry;
     }
     if (width == 0 || height == 0) {
-        geometry.error = QStringLiteral("--crop 的宽和高必须大于 0：“%1”").arg(text);
+        geometry.error =
+            QCoreApplication::translate("Compose", "--crop 的宽和高必须大于 0：“%1”").arg(text);
         return geometry;
     }
     geometry.area = QRect(left, top, width, height);
@@ -59,12 +63,16 @@ ResizeGeometry parseResizeGeometry(const QString &text)
         !readSide(match.captured(2), height)) {
         geometry.error =
             text.contains(QLatin1Char('-'))
-                ? QStringLiteral("--resize 的尺寸不能为负数：“%1”").arg(text)
-                : QStringLiteral("--resize 的尺寸无效：“%1”，应为 宽x高，如 400x400").arg(text);
+                ? QCoreApplication::translate("Compose", "--resize 的尺寸不能为负数：“%1”")
+                      .arg(text)
+                : QCoreApplication::translate("Compose",
+                                              "--resize 的尺寸无效：“%1”，应为 宽x高，如 400x400")
+                      .arg(text);
         return geometry;
     }
     if (width == 0 || height == 0) {
-        geometry.error = QStringLiteral("--resize 的宽和高必须大于 0：“%1”").arg(text);
+        geometry.error =
+            QCoreApplication::translate("Compose", "--resize 的宽和高必须大于 0：“%1”").arg(text);
         return geometry;
     }
     geometry.box = QSize(width, height);

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
-struct Caption;
+struct ComposeRecipe;
+struct ComposeTask;
 
 struct ComposeOutcome
 {
     bool written = false;
-    QString error;   // why nothing was written
-    QString warning; // the picture opened but may be damaged
+    QString error;        // why nothing was written
+    QStringList warnings; // written, but perhaps not as meant
+    QByteArray encoded;   // the picture for standard output
 };
 
-// Opens one picture, draws the caption the way the window does, greys the
+// Opens one picture (from standardInput when the task's input is "-"),
+// crops and resizes it, draws the caption the way the window does, greys the
 // result when asked (as the grey button after the caption would) and saves
-// it under output, its format chosen by output's extension.
-ComposeOutcome composeFile(const Caption &caption, bool gray, const QString &input,
-                           const QString &output);
+// it, or encodes it for standard output when the task's output is "-".
+ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
+                           const QByteArray &standardInput = {});

@@ -15,12 +15,17 @@ bool ComposeOptionReader::next()
     }
     // A lone "-" is a file name, as for most tools.
     m_isOption = !m_optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
-    const qsizetype equals = m_isOption && argument.startsWith(QLatin1String("--"))
-                                 ? argument.indexOf(QLatin1Char('='))
-                                 : -1;
-    m_hasInlineValue = equals >= 0;
-    m_name = m_hasInlineValue ? argument.left(equals) : argument;
-    m_value = m_hasInlineValue ? argument.mid(equals + 1) : QString();
+    qsizetype valueStart = -1; // where "--name=value" or "-jVALUE" has its value
+    if (m_isOption && argument.startsWith(QLatin1String("--"))) {
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        valueStart = equals >= 0 ? equals + 1 : -1;
+    } else if (m_isOption && argument.size() > 2 && takesValue(argument.left(2))) {
+        valueStart = 2;
+    }
+    m_hasInlineValue = valueStart >= 0;
+    const qsizetype nameLength = valueStart > 2 ? valueStart - 1 : valueStart;
+    m_name = m_hasInlineValue ? argument.left(nameLength) : argument;
+    m_value = m_hasInlineValue ? argument.mid(valueStart) : QString();
     return true;
 }
 
@@ -36,14 +41,17 @@ bool ComposeOptionReader::takeValue()
 
 bool ComposeOptionReader::takesValue(const QString &name)
 {
-    static const QStringList valued = {"--text",   "--at",     "--size", "--font",   "--color",
-                                       "--shadow", "--format", "-o",     "--out-dir"};
+    static const QStringList valued = {
+        "--text",   "--at",     "--size",         "--font",    "--color", "--shadow",
+        "--box",    "--stroke", "--stroke-width", "--gravity", "--crop",  "--resize",
+        "--format", "-o",       "--out-dir",      "-j",        "--jobs",  "--memory"};
     return valued.contains(name);
 }
 
 bool ComposeOptionReader::isSwitch(const QString &name)
 {
-    static const QStringList switches = {"--bold", "--italic", "--underline", "--strikeout",
-                                         "--gray", "--help",   "-h"};
+    static const QStringList switches = {
+        "--bold",      "--italic", "--underline", "--strikeout", "--gray", "--in-place", "-r",
+        "--recursive", "-q",       "--quiet",     "--verbose",   "--help", "-h"};
     return switches.contains(name);
 }

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Walks the compose arguments one at a time: "--name value", "--name=value",
-// "-o value", switches, and file names (everything after "--" is a file).
+// "-o value" or "-ovalue", switches, and file names (everything after "--"
+// is a file, and so is a lone "-": standard input).
 class ComposeOptionReader
 {
 public:

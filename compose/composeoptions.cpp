@@ -1,99 +1,101 @@
 #include "compose/composeoptions.h"
 
-#include <QCoreApplication>
-
-#include "caption/twips.h"
+#include "compose/composedestination.h"
+#include "compose/composegeometry.h"
 #include "compose/composeoptionreader.h"
+#include "compose/composevalues.h"
 
-#include <cmath>
+#include <QCoreApplication>
 
 namespace {
 
-// A press can only land on the picture, so positions are never negative;
-// the bound keeps X*15 twips inside 32 bits.
-constexpr int largestPosition = 100'000'000;
-
-bool readNumber(const QString &text, int &number)
+// Options that change how the caption looks or where it stands: with an empty
+// --text they have nothing to act on.
+bool shapesTheCaption(const QString &name)
 {
-    bool ok = false;
-    number = text.trimmed().toInt(&ok);
-    return ok && number >= 0 && number <= largestPosition;
+    static const QStringList names = {
+        "--at",    "--size",   "--font", "--bold",   "--italic",       "--underline", "--strikeout",
+        "--color", "--shadow", "--box",  "--stroke", "--stroke-width", "--gravity"};
+    return names.contains(name);
 }
 
-QString readPosition(const QString &value, ComposeOptions &options)
+QString readBox(const QString &value, CaptionStyle &style)
 {
-    const QStringList parts = value.split(QLatin1Char(','));
-    int x = 0;
-    int y = 0;
-    if (parts.size() != 2 || !readNumber(parts[0], x) || !readNumber(parts[1], y))
-        return QCoreApplication::translate("Compose",
-                                           "--at 的位置无效：“%1”，应为两个非负整数，如 120,80")
+    if (value.trimmed().compare(QLatin1String("none"), Qt::CaseInsensitive) == 0) {
+        style.boxShown = false;
+        return {};
+    }
+    style.boxShown = true;
+    return readColor(QStringLiteral("--box"), value, style.boxColor);
+}
+
+QString readGeometry(const QString &name, const QString &value, ComposeRecipe &recipe)
+{
+    if (name == QLatin1String("--crop")) {
+        const CropGeometry crop = parseCropGeometry(value);
+        recipe.crop = crop.area;
+        return crop.error;
+    }
+    const ResizeGeometry resize = parseResizeGeometry(value);
+    recipe.resize = resize.box;
+    return resize.error;
+}
+
+QString readCaptionValue(const QString &name, const QString &value, ComposeRecipe &recipe)
+{
+    CaptionStyle &style = recipe.style;
+    if (name == QLatin1String("--text"))
+        recipe.text = value;
+    else if (name == QLatin1String("--at"))
+        return readPosition(value, recipe.offset);
+    else if (name == QLatin1String("--size"))
+        return readFontSize(value, style.font.size, recipe.heightPercent);
+    else if (name == QLatin1String("--font"))
+        style.font.name = value;
+    else if (name == QLatin1String("--color"))
+        return readColor(name, value, style.textColor);
+    else if (name == QLatin1String("--shadow"))
+        return readColor(name, value, style.boxColor);
+    else if (name == QLatin1String("--box"))
+        return readBox(value, style);
+    else if (name == QLatin1String("--stroke"))
+        return readColor(name, value, style.strokeColor);
+    else if (name == QLatin1String("--stroke-width"))
+        return readStrokeWidth(value, style.strokeWidth);
+    else if (name == QLatin1String("--gravity") && !readGravity(value, recipe.gravity))
+        return QCoreApplication::translate(
+                   "Compose",
+                   "--gravity 的方位无效：“%1”，应为 NorthWest、North、NorthEast、West、Center、"
+                   "East、SouthWest、South 或 SouthEast")
             .arg(value);
-    // Pixels of the picture, as a press on the canvas gives them; kept in twips.
-    options.caption.position = {x * twipsPerPixel, y * twipsPerPixel};
-    return {};
-}
-
-QString readSize(const QString &value, ComposeOptions &options)
-{
-    bool ok = false;
-    const float size = value.trimmed().toFloat(&ok);
-    if (!ok || !std::isfinite(size) || size <= 0.0f)
-        return QCoreApplication::translate("Compose", "--size 的字号无效：“%1”，应为正数")
-            .arg(value);
-    options.caption.style.font.size = size;
-    return {};
-}
-
-QString readColor(const QString &option, const QString &value, QColor &color)
-{
-    color = QColor::fromString(value.trimmed());
-    if (!color.isValid())
-        return QCoreApplication::translate("Compose", "%1 的颜色无效：“%2”，应为 #rrggbb 或颜色名")
-            .arg(option, value);
-    return {};
-}
-
-QString readFormat(const QString &value, ComposeOptions &options)
-{
-    const QString format = value.trimmed().toLower();
-    if (format != QLatin1String("jpg") && format != QLatin1String("jpeg") &&
-        format != QLatin1String("png") && format != QLatin1String("bmp"))
-        return QCoreApplication::translate("Compose",
-                                           "--format 的格式无效：“%1”，应为 jpg、png 或 bmp")
-            .arg(value);
-    options.extension = format;
+    else if (name == QLatin1String("--crop") || name == QLatin1String("--resize"))
+        return readGeometry(name, value, recipe);
     return {};
 }
 
 QString readValued(const QString &name, const QString &value, ComposeOptions &options)
 {
-    if (name == QLatin1String("--text"))
-        options.caption.text = value;
-    else if (name == QLatin1String("--at"))
-        return readPosition(value, options);
-    else if (name == QLatin1String("--size"))
-        return readSize(value, options);
-    else if (name == QLatin1String("--font"))
-        options.caption.style.font.name = value;
-    else if (name == QLatin1String("--color"))
-        return readColor(name, value, options.caption.style.textColor);
-    else if (name == QLatin1String("--shadow"))
-        return readColor(name, value, options.caption.style.boxColor);
-    else if (name == QLatin1String("--format"))
-        return readFormat(value, options);
-    else if (name == QLatin1String("-o"))
+    if (value.isEmpty() && name != QLatin1String("--text"))
+        return QCoreApplication::translate("Compose", "%1 的值不能为空").arg(name);
+    if (name == QLatin1String("--format"))
+        return readFormat(value, options.extension);
+    if (name == QLatin1String("-o"))
         options.output = value;
     else if (name == QLatin1String("--out-dir"))
         options.outDir = value;
-    if (value.isEmpty() && name != QLatin1String("--text"))
-        return QCoreApplication::translate("Compose", "%1 的值不能为空").arg(name);
+    else if (name == QLatin1String("-j") || name == QLatin1String("--jobs"))
+        return readJobs(name, value, options.jobs);
+    else if (name == QLatin1String("--memory"))
+        return readMemory(value, options.memoryBudget);
+    else
+        return readCaptionValue(name, value, options.recipe);
     return {};
 }
 
 void setSwitch(const QString &name, ParsedCompose &parsed)
 {
-    CaptionFont &font = parsed.options.caption.style.font;
+    CaptionFont &font = parsed.options.recipe.style.font;
+    ComposeOptions &options = parsed.options;
     if (name == QLatin1String("--bold"))
         font.bold = true;
     else if (name == QLatin1String("--italic"))
@@ -103,18 +105,37 @@ void setSwitch(const QString &name, ParsedCompose &parsed)
     else if (name == QLatin1String("--strikeout"))
         font.strikeOut = true;
     else if (name == QLatin1String("--gray"))
-        parsed.options.gray = true;
+        options.recipe.gray = true;
+    else if (name == QLatin1String("--in-place"))
+        options.inPlace = true;
+    else if (name == QLatin1String("-r") || name == QLatin1String("--recursive"))
+        options.recursive = true;
+    else if (name == QLatin1String("-q") || name == QLatin1String("--quiet"))
+        options.quiet = true;
+    else if (name == QLatin1String("--verbose"))
+        options.verbose = true;
     else
         parsed.help = true;
 }
 
-QString readArgument(ComposeOptionReader &reader, ParsedCompose &parsed)
+// What the whole command line said beyond each option's own value.
+struct Seen
+{
+    bool text = false;
+    bool strokeColor = false;
+    bool strokeWidth = false;
+    QString captionOption; // the first option that shapes the caption
+};
+
+QString readArgument(ComposeOptionReader &reader, ParsedCompose &parsed, Seen &seen)
 {
     const QString name = reader.name();
     if (!reader.isOption()) {
         parsed.options.inputs.append(name);
         return {};
     }
+    if (seen.captionOption.isEmpty() && shapesTheCaption(name))
+        seen.captionOption = name;
     if (ComposeOptionReader::isSwitch(name)) {
         setSwitch(name, parsed);
         return reader.hasInlineValue()
@@ -125,68 +146,49 @@ QString readArgument(ComposeOptionReader &reader, ParsedCompose &parsed)
         return QCoreApplication::translate("Compose", "未知选项：%1").arg(name);
     if (!reader.takeValue())
         return QCoreApplication::translate("Compose", "%1 缺少值").arg(name);
-    parsed.textGiven = parsed.textGiven || name == QLatin1String("--text");
+    seen.text = seen.text || name == QLatin1String("--text");
+    seen.strokeColor = seen.strokeColor || name == QLatin1String("--stroke");
+    seen.strokeWidth = seen.strokeWidth || name == QLatin1String("--stroke-width");
     return readValued(name, reader.value(), parsed.options);
 }
 
-QString checkDestination(const ComposeOptions &options)
+void finish(ParsedCompose &parsed, const Seen &seen)
 {
-    if (options.inputs.isEmpty())
-        return QCoreApplication::translate("Compose", "没有指定输入图片");
-    if (!options.output.isEmpty() && !options.outDir.isEmpty())
-        return QCoreApplication::translate("Compose", "-o 和 --out-dir 不能同时使用");
-    if (options.output.isEmpty() && options.outDir.isEmpty())
-        return QCoreApplication::translate("Compose",
-                                           "请用 -o 指定输出文件，或用 --out-dir 指定输出文件夹");
-    if (!options.output.isEmpty() && options.inputs.size() > 1)
-        return QCoreApplication::translate(
-                   "Compose", "-o 只能用于一张输入图片（现有 %1 张），多张请用 --out-dir")
-            .arg(options.inputs.size());
-    if (!options.output.isEmpty() && !options.extension.isEmpty())
-        return QCoreApplication::translate(
-            "Compose", "--format 只能与 --out-dir 一起使用；-o 的格式由文件扩展名决定");
-    return {};
+    if (!seen.text) {
+        parsed.error = QCoreApplication::translate("Compose", "缺少 --text（要写在图片上的文字）");
+        return;
+    }
+    if (seen.strokeWidth && !seen.strokeColor) {
+        parsed.error =
+            QCoreApplication::translate("Compose", "--stroke-width 需要与 --stroke 颜色一起使用");
+        return;
+    }
+    CaptionStyle &style = parsed.options.recipe.style;
+    if (seen.strokeColor && !seen.strokeWidth)
+        style.strokeWidth = 1.0;
+    parsed.error = checkDestination(parsed.options);
+    if (parsed.ok() && parsed.options.recipe.text.isEmpty() && !seen.captionOption.isEmpty())
+        parsed.warnings << QCoreApplication::translate("Compose",
+                                                       "--text 是空的，%1 等文字选项不起作用")
+                               .arg(seen.captionOption);
 }
 
 } // namespace
 
+bool isWritableExtension(const QString &extension)
+{
+    static const QStringList writable = {"jpg", "jpeg", "png", "bmp"};
+    return writable.contains(extension);
+}
+
 ParsedCompose parseComposeArguments(const QStringList &arguments)
 {
     ParsedCompose parsed;
+    Seen seen;
     ComposeOptionReader reader(arguments);
     while (parsed.ok() && reader.next())
-        parsed.error = readArgument(reader, parsed);
-    if (parsed.help || !parsed.ok())
-        return parsed;
-    if (!parsed.textGiven)
-        parsed.error = QCoreApplication::translate("Compose", "缺少 --text（要写在图片上的文字）");
-    else
-        parsed.error = checkDestination(parsed.options);
+        parsed.error = readArgument(reader, parsed, seen);
+    if (!parsed.help && parsed.ok())
+        finish(parsed, seen);
     return parsed;
-}
-
-QString composeUsage()
-{
-    return QCoreApplication::translate(
-        "Compose", "用法：morvane compose --text 文字 [选项] -o 输出文件 输入图片\n"
-                   "      morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片...\n"
-                   "\n"
-                   "和窗口一样在头像上写字，不需要显示器。\n"
-                   "\n"
-                   "  --text 文字        要写的文字（必需）\n"
-                   "  --at X,Y           文字左上角在图片上的像素位置（默认 0,0）\n"
-                   "  --size 字号        字号，单位为磅（默认 20）\n"
-                   "  --font 字体        字体名（默认 微软雅黑）\n"
-                   "  --bold --italic --underline --strikeout   粗体、斜体、下划线、删除线\n"
-                   "  --color 颜色       字体颜色，#rrggbb 或颜色名（默认 white）\n"
-                   "  --shadow 颜色      阴影（文字底色）颜色（默认 blue）\n"
-                   "  --gray             写字后转为黑白\n"
-                   "  -o 文件            输出文件，只用于一张输入图片；格式由扩展名决定\n"
-                   "                     （.jpg/.jpeg、.png，其他为 .bmp）\n"
-                   "  --out-dir 文件夹   输出文件夹，每张输出与输入同名\n"
-                   "  --format 格式      与 --out-dir 一起使用：输出扩展名 jpg、png 或 bmp\n"
-                   "  --verbose          同时显示 Qt 和图片解码库的诊断信息\n"
-                   "  -h, --help         显示本说明\n"
-                   "\n"
-                   "退出状态：0 全部写出；1 有图片失败；2 参数错误。\n");
 }

@@ -1,29 +1,33 @@
 #pragma once
 
-#include "caption/caption.h"
+#include "compose/composerecipe.h"
 
 #include <QString>
 #include <QStringList>
 
-// What `morvane compose` was asked to do, in the window's own terms: the
-// caption as the caption box, a press, the font dialog and the colour buttons
-// would have left it, the grey button, and where the pictures go.
+// What `morvane compose` was asked to do: the recipe for every picture,
+// where the pictures come from and go, and how the batch runs.
 struct ComposeOptions
 {
-    Caption caption;
-    bool gray = false;
-    QString output;    // -o: the one output file
+    ComposeRecipe recipe;
+    QString output;    // -o: the one output file, "-" for standard output
     QString outDir;    // --out-dir: a folder for many
     QString extension; // --format, without the dot; empty keeps the input's
-    QStringList inputs;
+    bool inPlace = false;
+    bool recursive = false;
+    bool quiet = false;
+    bool verbose = false;
+    int jobs = 0;            // workers; 0: as many as the cores and the memory budget allow
+    qint64 memoryBudget = 0; // bytes of pictures in memory at once; 0: chosen automatically
+    QStringList inputs;      // as given: files, folders, patterns, "-" for standard input
 };
 
 struct ParsedCompose
 {
     ComposeOptions options;
     bool help = false;
-    bool textGiven = false;
-    QString error; // empty when the arguments make sense
+    QString error;        // empty when the arguments make sense
+    QStringList warnings; // the arguments make sense but probably not what was meant
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -31,4 +35,5 @@ struct ParsedCompose
 // can be checked without touching a file, so a bad call changes nothing.
 ParsedCompose parseComposeArguments(const QStringList &arguments);
 
-QString composeUsage();
+// The extensions compose writes, in lower case without the dot.
+bool isWritableExtension(const QString &extension);

@@ -3,6 +3,8 @@
 #include "picture/pictureloader.h"
 #include <QCoreApplication>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 

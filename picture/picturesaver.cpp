@@ -1,5 +1,6 @@
 #include "picture/picturesaver.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -148,4 +149,16 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
         return failure(
             saveErrorText(errno, file.error())); // commit already dropped the temporary file
     return {true, {}};
+}
+
+QByteArray encodePicture(const QImage &image, SaveFormat format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QByteArray());
+    configure(writer, format);
+    if (image.isNull() || !writer.write(image))
+        return {};
+    return bytes;
 }

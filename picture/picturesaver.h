@@ -23,3 +23,6 @@ SaveFormat saveFormatForName(const QString &path);
 // only once everything is written.
 SaveResult savePicture(const QImage &image, const QString &path);
 SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format);
+
+// The file savePicture would write, in memory; empty when encoding fails.
+QByteArray encodePicture(const QImage &image, SaveFormat format);

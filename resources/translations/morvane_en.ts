@@ -60,6 +60,7 @@ Run morvane --help for usage.
     </message>
     <message>
         <source>用法：morvane [选项] [图片]
+      morvane compose --text 文字 [选项] 输入图片...
 Morvane 头像加字：在头像图片上加上文字。
 
 选项：
@@ -69,8 +70,13 @@ Morvane 头像加字：在头像图片上加上文字。
 
 参数：
   图片           启动后打开的图片（JPEG、BMP、PNG 或 GIF）
+
+命令：
+  compose        不开窗口，在一批图片上写字（裁剪、缩放、写字、黑白、保存）；
+                 选项和例子见 morvane compose --help
 </source>
         <translation>Usage: morvane [options] [picture]
+       morvane compose --text TEXT [options] INPUT...
 Morvane puts a caption on an avatar picture.
 
 Options:
@@ -80,31 +86,20 @@ Options:
 
 Arguments:
   picture        a picture to open at start-up (JPEG, BMP, PNG or GIF)
+
+Commands:
+  compose        caption a batch of pictures without a window (crop, resize,
+                 caption, black-and-white, save); options and examples in
+                 morvane compose --help
 </translation>
     </message>
 </context>
 <context>
     <name>Compose</name>
     <message>
-        <source>正在处理 %1/%2</source>
-        <translation>Processing %1/%2</translation>
-    </message>
-    <message>
-        <source>警告：%1：%2
-</source>
-        <translation>Warning: %1: %2
-</translation>
-    </message>
-    <message>
         <source>失败：%1：%2
 </source>
         <translation>Failed: %1: %2
-</translation>
-    </message>
-    <message>
-        <source>已完成 %1 个，失败 %2 个
-</source>
-        <translation>%1 written, %2 failed
 </translation>
     </message>
     <message>
@@ -120,14 +115,6 @@ Run morvane compose --help for usage.
 </source>
         <translation>morvane compose: cannot create the output folder %1
 </translation>
-    </message>
-    <message>
-        <source>--at 的位置无效：“%1”，应为两个非负整数，如 120,80</source>
-        <translation>invalid position for --at: “%1”; expected two non-negative integers, such as 120,80</translation>
-    </message>
-    <message>
-        <source>--size 的字号无效：“%1”，应为正数</source>
-        <translation>invalid size for --size: “%1”; expected a positive number</translation>
     </message>
     <message>
         <source>%1 的颜色无效：“%2”，应为 #rrggbb 或颜色名</source>
@@ -162,16 +149,8 @@ Run morvane compose --help for usage.
         <translation>-o and --out-dir cannot be used together</translation>
     </message>
     <message>
-        <source>请用 -o 指定输出文件，或用 --out-dir 指定输出文件夹</source>
-        <translation>give an output file with -o or an output folder with --out-dir</translation>
-    </message>
-    <message>
         <source>-o 只能用于一张输入图片（现有 %1 张），多张请用 --out-dir</source>
         <translation>-o takes one input picture only (%1 given); use --out-dir for several</translation>
-    </message>
-    <message>
-        <source>--format 只能与 --out-dir 一起使用；-o 的格式由文件扩展名决定</source>
-        <translation>--format works only with --out-dir; with -o the file name&apos;s extension sets the format</translation>
     </message>
     <message>
         <source>缺少 --text（要写在图片上的文字）</source>
@@ -186,50 +165,315 @@ Run morvane compose --help for usage.
         <translation>output %1 has the same name as the output of %2; skipped</translation>
     </message>
     <message>
+        <source>没有找到字体“%1”，改用“%2”</source>
+        <translation>font “%1” not found; using “%2” instead</translation>
+    </message>
+    <message>
+        <source>不能写出 .%1 格式的图片：%2；输出文件的扩展名应为 .jpg、.jpeg、.png 或 .bmp</source>
+        <translation>cannot write .%1 pictures: %2; the output file&apos;s extension must be .jpg, .jpeg, .png or .bmp</translation>
+    </message>
+    <message>
+        <source>标准输入（-）只能作为一张输入图片</source>
+        <translation>standard input (-) can be given as one input picture only</translation>
+    </message>
+    <message>
+        <source>标准输入（-）的图片只能用 -o 指定输出</source>
+        <translation>a picture from standard input (-) needs its output given with -o</translation>
+    </message>
+    <message>
+        <source>--format 只能与 --out-dir 或 -o - 一起使用；-o 的格式由文件扩展名决定</source>
+        <translation>--format works only with --out-dir or -o -; with -o FILE the file name&apos;s extension sets the format</translation>
+    </message>
+    <message>
+        <source>--in-place 不能与 -o 或 --out-dir 同时使用</source>
+        <translation>--in-place cannot be used with -o or --out-dir</translation>
+    </message>
+    <message>
+        <source>--in-place 按输入图片原来的格式写回，不能与 --format 同时使用</source>
+        <translation>--in-place writes each input back in its own format and cannot be used with --format</translation>
+    </message>
+    <message>
+        <source>请用 -o 指定输出文件，或用 --out-dir 指定输出文件夹，或用 --in-place 覆盖输入图片</source>
+        <translation>give an output file with -o or an output folder with --out-dir, or overwrite the inputs with --in-place</translation>
+    </message>
+    <message>
+        <source>--crop 的区域不能含负数：“%1”</source>
+        <translation>the --crop area cannot contain negative numbers: “%1”</translation>
+    </message>
+    <message>
+        <source>--crop 的区域无效：“%1”，应为 宽x高+左+上，如 400x400+120+80</source>
+        <translation>invalid area for --crop: “%1”; expected WIDTHxHEIGHT+LEFT+TOP, such as 400x400+120+80</translation>
+    </message>
+    <message>
+        <source>--crop 的宽和高必须大于 0：“%1”</source>
+        <translation>the --crop width and height must be greater than 0: “%1”</translation>
+    </message>
+    <message>
+        <source>--resize 的尺寸不能为负数：“%1”</source>
+        <translation>the --resize size cannot be negative: “%1”</translation>
+    </message>
+    <message>
+        <source>--resize 的尺寸无效：“%1”，应为 宽x高，如 400x400</source>
+        <translation>invalid size for --resize: “%1”; expected WIDTHxHEIGHT, such as 400x400</translation>
+    </message>
+    <message>
+        <source>--resize 的宽和高必须大于 0：“%1”</source>
+        <translation>the --resize width and height must be greater than 0: “%1”</translation>
+    </message>
+    <message>
+        <source>标准输入没有数据，不是图片</source>
+        <translation>standard input is empty; it holds no picture</translation>
+    </message>
+    <message>
+        <source>文字完全在图片之外（文字框从 %1,%2 起，%3×%4；图片 %5×%6 像素），没有画上</source>
+        <translation>the caption lies wholly outside the picture (box at %1,%2, %3×%4; picture %5×%6 pixels) and was not drawn</translation>
+    </message>
+    <message>
+        <source>无法把图片编码后写到标准输出</source>
+        <translation>cannot encode the picture for standard output</translation>
+    </message>
+    <message>
+        <source>--gravity 的方位无效：“%1”，应为 NorthWest、North、NorthEast、West、Center、East、SouthWest、South 或 SouthEast</source>
+        <translation>invalid direction for --gravity: “%1”; expected NorthWest, North, NorthEast, West, Center, East, SouthWest, South or SouthEast</translation>
+    </message>
+    <message>
+        <source>--stroke-width 需要与 --stroke 颜色一起使用</source>
+        <translation>--stroke-width needs a --stroke color</translation>
+    </message>
+    <message>
+        <source>--text 是空的，%1 等文字选项不起作用</source>
+        <translation>--text is empty, so %1 and the other caption options have no effect</translation>
+    </message>
+    <message>
+        <source>-o %1 就是输入图片，不会覆盖它；要覆盖输入图片请用 --in-place</source>
+        <translation>-o %1 is the input picture and is not overwritten; use --in-place to overwrite input pictures</translation>
+    </message>
+    <message>
+        <source>--in-place 不能按原格式写回这张图片：只能写出 .jpg、.jpeg、.png 或 .bmp</source>
+        <translation>--in-place cannot write this picture back in its own format: only .jpg, .jpeg, .png and .bmp can be written</translation>
+    </message>
+    <message>
+        <source>与 %1 是同一个文件，已跳过</source>
+        <translation>the same file as %1; skipped</translation>
+    </message>
+    <message>
+        <source>没有找到要处理的图片</source>
+        <translation>no pictures found to caption</translation>
+    </message>
+    <message>
+        <source>-o 只能用于一张输入图片（展开后有 %1 张），多张请用 --out-dir</source>
+        <translation>-o takes one input picture only (%1 found); use --out-dir for several</translation>
+    </message>
+    <message>
+        <source>%1/%2，失败 %3，用时 %4</source>
+        <translation>%1/%2, %3 failed, %4 elapsed</translation>
+    </message>
+    <message>
+        <source>%1/%2，失败 %3，用时 %4，预计还需 %5</source>
+        <translation>%1/%2, %3 failed, %4 elapsed, about %5 left</translation>
+    </message>
+    <message>
+        <source>标准输入</source>
+        <translation>standard input</translation>
+    </message>
+    <message>
+        <source>标准输出</source>
+        <translation>standard output</translation>
+    </message>
+    <message>
+        <source>警告：%1
+</source>
+        <translation>Warning: %1
+</translation>
+    </message>
+    <message>
+        <source>已完成 %1 个，失败 %2 个，用时 %3
+</source>
+        <translation>%1 written, %2 failed in %3
+</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>已写出：%1 → %2
+</source>
+        <translation>Written: %1 → %2
+</translation>
+    </message>
+    <message>
         <source>用法：morvane compose --text 文字 [选项] -o 输出文件 输入图片
-      morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片...
+      morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片或文件夹...
+      morvane compose --text 文字 [选项] --in-place 输入图片...
 
-和窗口一样在头像上写字，不需要显示器。
-
-  --text 文字        要写的文字（必需）
-  --at X,Y           文字左上角在图片上的像素位置（默认 0,0）
-  --size 字号        字号，单位为磅（默认 20）
-  --font 字体        字体名（默认 微软雅黑）
-  --bold --italic --underline --strikeout   粗体、斜体、下划线、删除线
-  --color 颜色       字体颜色，#rrggbb 或颜色名（默认 white）
-  --shadow 颜色      阴影（文字底色）颜色（默认 blue）
-  --gray             写字后转为黑白
-  -o 文件            输出文件，只用于一张输入图片；格式由扩展名决定
-                     （.jpg/.jpeg、.png，其他为 .bmp）
-  --out-dir 文件夹   输出文件夹，每张输出与输入同名
-  --format 格式      与 --out-dir 一起使用：输出扩展名 jpg、png 或 bmp
-  --verbose          同时显示 Qt 和图片解码库的诊断信息
-  -h, --help         显示本说明
-
-退出状态：0 全部写出；1 有图片失败；2 参数错误。
+和窗口一样在头像上写字，不需要显示器。每张图片依次经过：
+裁剪（--crop）、缩放（--resize）、写字、转为黑白（--gray）、保存。
+写字的位置和字号都以裁剪、缩放后的图片像素为准。
 </source>
         <translation>Usage: morvane compose --text TEXT [options] -o OUTPUT INPUT
-       morvane compose --text TEXT [options] --out-dir FOLDER INPUT...
+       morvane compose --text TEXT [options] --out-dir FOLDER INPUT-OR-FOLDER...
+       morvane compose --text TEXT [options] --in-place INPUT...
 
-Writes a caption on pictures as the window does, without a display.
-
-  --text TEXT        the text to write (required)
-  --at X,Y           the text&apos;s top-left corner in picture pixels (default 0,0)
-  --size POINTS      font size in points (default 20)
-  --font FAMILY      font family (default 微软雅黑, Microsoft YaHei)
-  --bold --italic --underline --strikeout   font style
-  --color COLOR      text color, #rrggbb or a color name (default white)
-  --shadow COLOR     color of the box behind the text (default blue)
-  --gray             turn the result black-and-white
-  -o FILE            output file, for one input picture; its extension sets
-                     the format (.jpg/.jpeg, .png, anything else .bmp)
-  --out-dir FOLDER   output folder; each output keeps its input&apos;s name
-  --format FORMAT    with --out-dir: output extension jpg, png or bmp
-  --verbose          also show Qt&apos;s and the picture libraries&apos; diagnostics
-  -h, --help         show this help
-
-Exit status: 0 every file written; 1 some pictures failed; 2 bad arguments.
+Writes a caption on pictures as the window does, without a display. Each
+picture goes through: crop (--crop), resize (--resize), caption,
+black-and-white (--gray), save.
+The caption&apos;s place and size are in pixels of the cropped, resized picture.
 </translation>
+    </message>
+    <message>
+        <source>文字：
+  --text 文字          要写的文字（必需）。例：--text &quot;欢迎光临&quot;
+  --at X,Y             文字框离 --gravity 所指边角的像素距离，向图片内为正，
+                       可为负（默认 0,0）。例：--at 120,80
+  --gravity 方位       文字框靠哪个边角：NorthWest（默认）、North、NorthEast、
+                       West、Center、East、SouthWest、South、SouthEast，
+                       不分大小写。例：--gravity southeast --at 10,10
+  --size 字号          字号，单位为磅（默认 20）。例：--size 24
+  --size N%            文字高度为图片高度的 N%。例：--size 5%
+  --font 字体          字体名（默认 微软雅黑）。例：--font 宋体
+  --bold --italic --underline --strikeout
+                       粗体、斜体、下划线、删除线。例：--bold --italic
+  --color 颜色         文字颜色，#rrggbb 或颜色名（默认 white）。例：--color &quot;#ffe000&quot;
+  --shadow 颜色        文字框（阴影）的颜色（默认 blue）。例：--shadow navy
+  --box none|颜色      none：不画文字框；颜色：同 --shadow。例：--box none
+  --stroke 颜色        给文字描边。例：--stroke black
+  --stroke-width N     描边宽度，单位为像素（默认 1，需要 --stroke）。例：--stroke-width 2
+</source>
+        <translation>Caption:
+  --text TEXT          the text to write (required). Example: --text &quot;Welcome&quot;
+  --at X,Y             the box&apos;s distance in pixels from the edge or corner named
+                       by --gravity, inward positive, may be negative (default 0,0).
+                       Example: --at 120,80
+  --gravity WHERE      the edge or corner the box stands against: NorthWest
+                       (default), North, NorthEast, West, Center, East, SouthWest,
+                       South, SouthEast, in any case.
+                       Example: --gravity southeast --at 10,10
+  --size POINTS        font size in points (default 20). Example: --size 24
+  --size N%            text height as N% of the picture&apos;s height. Example: --size 5%
+  --font FAMILY        font family (default 微软雅黑, Microsoft YaHei).
+                       Example: --font SimSun
+  --bold --italic --underline --strikeout
+                       font style. Example: --bold --italic
+  --color COLOR        text color, #rrggbb or a color name (default white).
+                       Example: --color &quot;#ffe000&quot;
+  --shadow COLOR       color of the box behind the text (default blue).
+                       Example: --shadow navy
+  --box none|COLOR     none: no box behind the text; a color: as --shadow.
+                       Example: --box none
+  --stroke COLOR       outline the text. Example: --stroke black
+  --stroke-width N     outline width in pixels (default 1, needs --stroke).
+                       Example: --stroke-width 2
+</translation>
+    </message>
+    <message>
+        <source>图片：
+  --crop 宽x高+左+上   先裁剪出这一块。例：--crop 400x400+120+80
+  --resize 宽x高       再缩放到这个框内，保持比例。例：--resize 200x200
+  --gray               写字后转为黑白。例：--gray
+</source>
+        <translation>Picture:
+  --crop WxH+X+Y       first cut out this area. Example: --crop 400x400+120+80
+  --resize WxH         then fit into this box, aspect kept. Example: --resize 200x200
+  --gray               turn black-and-white after the caption. Example: --gray
+</translation>
+    </message>
+    <message>
+        <source>输入与输出：
+  输入图片可以是文件、文件夹（取其中的图片，按名字排序）、
+  通配符（如 &quot;photos/*.jpg&quot;），或 -（从标准输入读一张图片）。
+  -r, --recursive      文件夹连同子文件夹。例：-r --out-dir out photos/
+  -o 文件              一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、
+                       .png、.bmp，没有扩展名为 .bmp。例：-o out.png
+  -o -                 输出写到标准输出，格式见 --format（默认 png）。
+                       例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png
+  --out-dir 文件夹     输出文件夹，每张输出与输入同名；compose 不能写出的格式
+                       （如 .gif）改存为 .png。例：--out-dir captioned
+  --format 格式        --out-dir 或 -o - 的输出格式：jpg、png 或 bmp。例：--format png
+  --in-place           覆盖输入图片本身。例：--in-place photos/*.jpg
+  -o 不会覆盖输入图片；要覆盖请用 --in-place。
+</source>
+        <translation>Input and output:
+  An input can be a file, a folder (its pictures, sorted by name), a pattern
+  (such as &quot;photos/*.jpg&quot;) or - (one picture from standard input).
+  -r, --recursive      folders with their subfolders. Example: -r --out-dir out photos/
+  -o FILE              the output file for one input picture; its extension sets
+                       the format: .jpg/.jpeg, .png, .bmp, none for .bmp.
+                       Example: -o out.png
+  -o -                 write the output to standard output, in the format of
+                       --format (default png).
+                       Example: morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png
+  --out-dir FOLDER     output folder; each output keeps its input&apos;s name, and
+                       formats compose cannot write (such as .gif) become .png.
+                       Example: --out-dir captioned
+  --format FORMAT      output format for --out-dir or -o -: jpg, png or bmp.
+                       Example: --format png
+  --in-place           overwrite the input pictures themselves.
+                       Example: --in-place photos/*.jpg
+  -o never overwrites an input picture; use --in-place for that.
+</translation>
+    </message>
+    <message>
+        <source>运行：
+  -j N, --jobs N       同时处理的图片数（默认按处理器核数和内存）。例：-j 4
+  --memory 大小        同时在内存中的图片最多占用多少，单位 K、M、G、T。
+                       例：--memory 2G
+  -q, --quiet          只显示错误。例：-q
+  --verbose            每张图片显示一行，并显示 Qt 和图片解码库的诊断信息。
+                       例：--verbose
+  -h, --help           显示本说明
+  在终端上运行时，标准错误上会显示进度；最后总会显示一行汇总（--quiet 时除外）。
+  消息只写到标准错误，标准输出只留给 -o - 的图片。
+</source>
+        <translation>Running:
+  -j N, --jobs N       pictures worked on at once (default: from the cores and
+                       the memory). Example: -j 4
+  --memory SIZE        the most memory the pictures held at once may take, in K,
+                       M, G or T. Example: --memory 2G
+  -q, --quiet          show errors only. Example: -q
+  --verbose            one line per picture, and Qt&apos;s and the picture
+                       libraries&apos; diagnostics. Example: --verbose
+  -h, --help           show this help
+  On a terminal, progress is shown on standard error; a summary line always ends
+  the run (except with --quiet). Messages go to standard error only; standard
+  output is kept for the picture of -o -.
+</translation>
+    </message>
+    <message>
+        <source>退出状态：
+  0  全部写出
+  1  有图片失败（其他图片照常写出）
+  2  参数错误，没有读写任何图片
+</source>
+        <translation>Exit status:
+  0  every file written
+  1  some pictures failed (the others are written)
+  2  bad arguments; no picture read or written
+</translation>
+    </message>
+    <message>
+        <source>--at 的位置无效：“%1”，应为两个整数，如 120,80</source>
+        <translation>invalid position for --at: “%1”; expected two integers, such as 120,80</translation>
+    </message>
+    <message>
+        <source>--size 的字号无效：“%1”，应为正数（磅），或 0 到 100 之间的百分比，如 5%</source>
+        <translation>invalid size for --size: “%1”; expected a positive number of points, or a percentage between 0 and 100 such as 5%</translation>
+    </message>
+    <message>
+        <source>--stroke-width 的宽度无效：“%1”，应为大于 0、不超过 %2 的像素数</source>
+        <translation>invalid width for --stroke-width: “%1”; expected a number of pixels above 0 and at most %2</translation>
+    </message>
+    <message>
+        <source>%1 的数目无效：“%2”，应为 1 到 %3 之间的整数</source>
+        <translation>invalid number for %1: “%2”; expected a whole number from 1 to %3</translation>
+    </message>
+    <message>
+        <source>--memory 的大小无效：“%1”，应为正数加单位 K、M、G 或 T，如 2G、512M</source>
+        <translation>invalid size for --memory: “%1”; expected a positive number with K, M, G or T, such as 2G or 512M</translation>
+    </message>
+    <message>
+        <source>--crop 不适用于 %1：%2</source>
+        <translation>--crop does not fit %1: %2</translation>
     </message>
 </context>
 <context>

@@ -199,8 +199,8 @@ private Q_SLOTS:
         QTest::newRow("-o .JPEG") << QStringList{"-o", "a.JPEG"} << "a.JPEG" << jpegSignature;
         QTest::newRow("-o .png") << QStringList{"-o", "a.png"} << "a.png" << pngSignature;
         QTest::newRow("-o .bmp") << QStringList{"-o", "a.bmp"} << "a.bmp" << bmpSignature;
-        QTest::newRow("-o other extension is a bitmap")
-            << QStringList{"-o", "a.gif"} << "a.gif" << bmpSignature;
+        QTest::newRow("-o without an extension is a bitmap")
+            << QStringList{"-o", "a"} << "a" << bmpSignature;
         QTest::newRow("folder keeps the input's")
             << QStringList{"--out-dir", "d"} << "d/avatar.jpg" << jpegSignature;
         QTest::newRow("folder, png")
@@ -245,8 +245,14 @@ private Q_SLOTS:
             << QStringList{"x/a.jpg", "y/a.jpg"} << QStringList{"--out-dir", "out"} << 1
             << QStringList{"out/a.jpg"} << "与 x/a.jpg 的输出同名";
         QTest::newRow("-o names the input itself")
-            << QStringList{"in/a.jpg"} << QStringList{"-o", "in/a.jpg"} << 0
-            << QStringList{"in/a.jpg"} << "已完成 1 个，失败 0 个";
+            << QStringList{"in/a.jpg"} << QStringList{"-o", "in/a.jpg"} << 2 << QStringList{}
+            << "-o in/a.jpg 就是输入图片";
+        QTest::newRow("--in-place writes over every input")
+            << QStringList{"in/a.jpg", "in/b.jpg"} << QStringList{"--in-place"} << 0
+            << QStringList{"in/a.jpg", "in/b.jpg"} << "已完成 2 个，失败 0 个";
+        QTest::newRow("--in-place writes a file named twice once")
+            << QStringList{"in/a.jpg"} << QStringList{"--in-place", "in"} << 1
+            << QStringList{"in/a.jpg"} << "与 in/a.jpg 是同一个文件";
     }
 
     void anInputIsOverwrittenOnlyWhenNamedAsItsOwnOutput()
@@ -273,6 +279,18 @@ private Q_SLOTS:
             QCOMPARE(fixtures::readFile(input) == original, !written.contains(input));
         for (const QString &output : written)
             QVERIFY2(QImage(output).size() == QSize(200, 200), qPrintable(output));
+    }
+
+    void dashOWritesOnlyIntoAFolderThatExists()
+    {
+        QTemporaryDir work;
+        InFolder here(work.path());
+
+        const ComposeRun run = runComposeCommand({"--text", "Hi", "-o", "gone/a.png", m_picture});
+
+        QCOMPARE(run.status, 1);
+        QVERIFY2(run.err.contains("文件夹不存在"), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists("gone"));
     }
 
 private:

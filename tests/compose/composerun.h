@@ -2,23 +2,30 @@
 
 #include "compose/composecommand.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-// Runs the compose command in this process and keeps what it said.
+// Runs the compose command in this process and keeps what it said and the
+// picture it wrote to standard output; standardInput stands for what a pipe
+// would give.
 struct ComposeRun
 {
     int status = -1;
     QString out;
     QString err;
+    QByteArray picture;
 };
 
-inline ComposeRun runComposeCommand(const QStringList &arguments)
+inline ComposeRun runComposeCommand(const QStringList &arguments,
+                                    const QByteArray &standardInput = {})
 {
     ComposeRun run;
     ComposeConsole console;
     console.out = [&run](const QString &text) { run.out += text; };
     console.err = [&run](const QString &text) { run.err += text; };
+    console.picture = [&run](const QByteArray &bytes) { run.picture += bytes; };
+    console.readInput = [standardInput] { return standardInput; };
     run.status = composeCommand(arguments, console);
     return run;
 }

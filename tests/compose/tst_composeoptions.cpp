@@ -1,5 +1,5 @@
-#include "caption/twips.h"
 #include "compose/composeoptions.h"
+#include "compose/composeusage.h"
 #include "tests/compose/composerun.h"
 
 #include <QDir>
@@ -8,35 +8,69 @@
 
 namespace {
 
-// Every field in one line, so a row states the whole expected result.
-QString describe(const ComposeOptions &o)
+const char *const gravityNames[] = {"NorthWest", "North",     "NorthEast", "West",     "Center",
+                                    "East",      "SouthWest", "South",     "SouthEast"};
+
+QString describeRecipe(const ComposeRecipe &r)
 {
-    const Caption &c = o.caption;
-    const CaptionFont &f = c.style.font;
+    const CaptionStyle &s = r.style;
+    const CaptionFont &f = s.font;
     QStringList flags;
     for (auto [on, name] : {std::pair{f.bold, "bold"},
                             {f.italic, "italic"},
                             {f.underline, "underline"},
                             {f.strikeOut, "strikeout"},
-                            {o.gray, "gray"}})
+                            {r.gray, "gray"}})
         if (on)
             flags << QLatin1String(name);
-    // --at is given in pixels of the picture and kept in twips.
-    return QStringLiteral("text=[%1] at=%2,%3 size=%4 font=%5 %6 color=%7 shadow=%8 o=%9 dir=%10 "
-                          "ext=%11 in=%12")
-        .arg(c.text)
-        .arg(c.position.x / twipsPerPixel)
-        .arg(c.position.y / twipsPerPixel)
-        .arg(double(f.size))
-        .arg(f.name, flags.join(QLatin1Char('+')), c.style.textColor.name(),
-             c.style.boxColor.name(), o.output, o.outDir, o.extension,
-             o.inputs.join(QLatin1Char('|')));
+    const QString size = r.heightPercent > 0 ? QString::number(r.heightPercent) + '%'
+                                             : QString::number(double(f.size));
+    const QString stroke = s.strokeColor.isValid()
+                               ? s.strokeColor.name() + '/' + QString::number(s.strokeWidth)
+                               : QStringLiteral("none");
+    return QStringLiteral("text=[%1] %2%3,%4 size=%5 font=%6 %7 color=%8 box=%9 stroke=%10 "
+                          "crop=%11 resize=%12")
+        .arg(r.text, QLatin1String(gravityNames[int(r.gravity)]))
+        .arg(r.offset.x())
+        .arg(r.offset.y())
+        .arg(size, f.name, flags.join('+'), s.textColor.name(),
+             s.boxShown ? s.boxColor.name() : QStringLiteral("none"), stroke)
+        .arg(r.crop.isValid() ? QStringLiteral("%1x%2+%3+%4")
+                                    .arg(r.crop.width())
+                                    .arg(r.crop.height())
+                                    .arg(r.crop.x())
+                                    .arg(r.crop.y())
+                              : QStringLiteral("-"),
+             r.resize.isValid()
+                 ? QStringLiteral("%1x%2").arg(r.resize.width()).arg(r.resize.height())
+                 : QStringLiteral("-"));
+}
+
+// Every field in one line, so a row states the whole expected result.
+QString describe(const ComposeOptions &o)
+{
+    QStringList flags;
+    for (auto [on, name] : {std::pair{o.inPlace, "in-place"},
+                            {o.recursive, "recursive"},
+                            {o.quiet, "quiet"},
+                            {o.verbose, "verbose"}})
+        if (on)
+            flags << QLatin1String(name);
+    return describeRecipe(o.recipe) +
+           QStringLiteral(" | o=%1 dir=%2 ext=%3 %4 jobs=%5 memory=%6 in=%7")
+               .arg(o.output, o.outDir, o.extension, flags.join('+'))
+               .arg(o.jobs)
+               .arg(o.memoryBudget)
+               .arg(o.inputs.join('|'));
 }
 
 QStringList split(const char *arguments)
 {
     return QString::fromUtf8(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
+
+const QString defaultLook =
+    QStringLiteral("size=20 font=微软雅黑  color=#ffffff box=#0000ff stroke=none crop=- resize=-");
 
 } // namespace
 
@@ -45,87 +79,167 @@ class TestComposeOptions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void validArgumentsMeanWhatTheWindowWouldDo_data()
+    void validArgumentsMeanWhatTheyAsk_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("warning"); // empty: none
         QTest::newRow("defaults") << split("--text Hi -o o.png in.jpg")
-                                  << "text=[Hi] at=0,0 size=20 font=微软雅黑  color=#ffffff "
-                                     "shadow=#0000ff o=o.png dir= ext= in=in.jpg";
-        QTest::newRow("every option")
+                                  << "text=[Hi] NorthWest0,0 " + defaultLook +
+                                         " | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+                                  << "";
+        QTest::newRow("every caption option")
             << (QStringList{"--text",      "   Velkin  ", "--at",    "120,80",  "--size",
                             "24",          "--font",      "宋体",    "--bold",  "--italic",
                             "--underline", "--strikeout", "--color", "#ff8000", "--shadow",
-                            "navy",        "--gray",      "-o",      "out.png", "in.jpg"})
-            << "text=[   Velkin  ] at=120,80 size=24 font=宋体 "
-               "bold+italic+underline+strikeout+gray "
-               "color=#ff8000 shadow=#000080 o=out.png dir= ext= in=in.jpg";
-        QTest::newRow("equals form, fractional size, many inputs")
-            << split("--text=欢迎 --at=0,7 --size=13.5 --out-dir=cap --format=PNG a.jpg b.gif")
-            << "text=[欢迎] at=0,7 size=13.5 font=微软雅黑  color=#ffffff shadow=#0000ff o= "
-               "dir=cap ext=png in=a.jpg|b.gif";
-        QTest::newRow("empty text, names after --")
-            << (QStringList{"--text", "", "--out-dir", "d", "--", "--bold", "-"})
-            << "text=[] at=0,0 size=20 font=微软雅黑  color=#ffffff shadow=#0000ff o= dir=d ext= "
-               "in=--bold|-";
+                            "navy",        "--stroke",    "black",   "--gray",  "-o",
+                            "out.png",     "in.jpg"})
+            << "text=[   Velkin  ] NorthWest120,80 size=24 font=宋体 "
+               "bold+italic+underline+strikeout+gray color=#ff8000 box=#000080 "
+               "stroke=#000000/1 crop=- resize=- | o=out.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
+        QTest::newRow("gravity in any case, negative offset, percent size, no box")
+            << split("--text a --gravity SOUTHeast --at -5,12 --size 5% --box none "
+                     "--stroke-width 2.5 --stroke=#00ff00 -o o.png in.jpg")
+            << "text=[a] SouthEast-5,12 size=5% font=微软雅黑  color=#ffffff box=none "
+               "stroke=#00ff00/2.5 crop=- resize=- | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
+        QTest::newRow("the last --size wins, points after percent")
+            << split("--text a --size 10% --size 30 -o o.png in.jpg")
+            << "text=[a] NorthWest0,0 size=30 font=微软雅黑  color=#ffffff box=#0000ff "
+               "stroke=none crop=- resize=- | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
+        QTest::newRow("--box with a colour is the shadow")
+            << split("--text a --gravity center --box red -o o.png in.jpg")
+            << "text=[a] Center0,0 size=20 font=微软雅黑  color=#ffffff box=#ff0000 "
+               "stroke=none crop=- resize=- | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
+        QTest::newRow("crop, resize, batch settings")
+            << split("--text=欢迎 --crop 400x300+10+20 --resize=200X200 --out-dir=cap "
+                     "--format=PNG -r -q --verbose -j4 --memory 1.5G a.jpg b.gif photos")
+            << "text=[欢迎] NorthWest0,0 size=20 font=微软雅黑  color=#ffffff box=#0000ff "
+               "stroke=none crop=400x300+10+20 resize=200x200 | o= dir=cap ext=png "
+               "recursive+quiet+verbose jobs=4 memory=1610612736 in=a.jpg|b.gif|photos"
+            << "";
+        QTest::newRow("long forms, memory in bytes and kibibytes")
+            << split("--text a --jobs 2 --memory 512MiB --recursive --quiet --in-place x.jpg")
+            << "text=[a] NorthWest0,0 " + defaultLook +
+                   " | o= dir= ext= in-place+recursive+quiet jobs=2 memory=536870912 in=x.jpg"
+            << "";
+        QTest::newRow("standard input to standard output with a format")
+            << split("--text a --format jpg -o - -")
+            << "text=[a] NorthWest0,0 " + defaultLook + " | o=- dir= ext=jpg  jobs=0 memory=0 in=-"
+            << "";
+        QTest::newRow("-o glued to its value, output without extension")
+            << split("--text a -oresult in.jpg")
+            << "text=[a] NorthWest0,0 " + defaultLook +
+                   " | o=result dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
+        QTest::newRow("empty text with caption options warns")
+            << (QStringList{"--text", "", "--bold", "--at", "3,4", "--out-dir", "d", "--", "--x"})
+            << "text=[] NorthWest3,4 size=20 font=微软雅黑 bold color=#ffffff box=#0000ff "
+               "stroke=none crop=- resize=- | o= dir=d ext=  jobs=0 memory=0 in=--x"
+            << "--text 是空的，--bold";
+        QTest::newRow("empty text alone is quiet")
+            << (QStringList{"--text", "", "-o", "o.png", "in.jpg"})
+            << "text=[] NorthWest0,0 " + defaultLook +
+                   " | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
         QTest::newRow("a value may start with a dash")
             << split("--text -5 -o o.bmp in.jpg")
-            << "text=[-5] at=0,0 size=20 font=微软雅黑  color=#ffffff shadow=#0000ff o=o.bmp dir= "
-               "ext= in=in.jpg";
+            << "text=[-5] NorthWest0,0 " + defaultLook +
+                   " | o=o.bmp dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
     }
 
-    void validArgumentsMeanWhatTheWindowWouldDo()
+    void validArgumentsMeanWhatTheyAsk()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
+        QFETCH(QString, warning);
+
         const ParsedCompose parsed = parseComposeArguments(arguments);
+
         QVERIFY2(parsed.ok(), qPrintable(parsed.error));
         QCOMPARE(describe(parsed.options), expected);
+        QCOMPARE(parsed.warnings.size(), warning.isEmpty() ? 0 : 1);
+        if (!warning.isEmpty())
+            QVERIFY2(parsed.warnings[0].contains(warning), qPrintable(parsed.warnings[0]));
     }
 
     void badArgumentsStopBeforeAnyFileIsTouched_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no text") << split("-o o.png in.jpg") << "缺少 --text";
-        QTest::newRow("bad colour")
-            << split("--text a --color #12345g -o o.png in.jpg") << "--color 的颜色无效";
-        QTest::newRow("bad shadow")
-            << split("--text a --shadow nocolour -o o.png in.jpg") << "--shadow 的颜色无效";
-        QTest::newRow("one coordinate")
-            << split("--text a --at 12 -o o.png in.jpg") << "--at 的位置无效";
-        QTest::newRow("negative coordinate")
-            << split("--text a --at 5,-1 -o o.png in.jpg") << "--at 的位置无效";
-        QTest::newRow("words for a position")
-            << split("--text a --at x,y -o o.png in.jpg") << "--at 的位置无效";
-        QTest::newRow("huge position")
-            << split("--text a --at 999999999,0 -o o.png in.jpg") << "--at 的位置无效";
-        QTest::newRow("zero size")
-            << split("--text a --size 0 -o o.png in.jpg") << "--size 的字号无效";
-        QTest::newRow("negative size")
-            << split("--text a --size -3 -o o.png in.jpg") << "--size 的字号无效";
-        QTest::newRow("size not a number")
-            << split("--text a --size big -o o.png in.jpg") << "--size 的字号无效";
-        QTest::newRow("infinite size")
-            << split("--text a --size inf -o o.png in.jpg") << "--size 的字号无效";
-        QTest::newRow("unknown option")
-            << split("--text a --shout -o o.png in.jpg") << "未知选项：--shout";
-        QTest::newRow("value missing at the end") << split("--text a in.jpg -o") << "-o 缺少值";
-        QTest::newRow("switch with a value")
-            << split("--text a --bold=yes -o o.png in.jpg") << "--bold 不带值";
-        QTest::newRow("empty font")
-            << (QStringList{"--text", "a", "--font", "", "-o", "o.png", "in.jpg"})
-            << "--font 的值不能为空";
-        QTest::newRow("bad format")
-            << split("--text a --format gif --out-dir d in.jpg") << "--format 的格式无效";
-        QTest::newRow("no inputs") << split("--text a -o o.png") << "没有指定输入图片";
-        QTest::newRow("-o with several inputs")
-            << split("--text a -o o.png in.jpg in.jpg") << "-o 只能用于一张输入图片";
-        QTest::newRow("both destinations")
-            << split("--text a -o o.png --out-dir d in.jpg") << "不能同时使用";
-        QTest::newRow("no destination") << split("--text a in.jpg") << "请用 -o 指定输出文件";
-        QTest::newRow("--format with -o") << split("--text a --format png -o o.bmp in.jpg")
-                                          << "--format 只能与 --out-dir 一起使用";
+        const auto row = [](const char *name, const char *arguments, const char *message) {
+            QTest::newRow(name) << split(arguments) << QString::fromUtf8(message);
+        };
+        row("no text", "-o o.png in.jpg", "缺少 --text");
+        row("bad colour", "--text a --color #12345g -o o.png in.jpg", "--color 的颜色无效");
+        row("bad shadow", "--text a --shadow nocolour -o o.png in.jpg", "--shadow 的颜色无效");
+        row("bad box", "--text a --box nada -o o.png in.jpg", "--box 的颜色无效");
+        row("bad stroke colour", "--text a --stroke 12 -o o.png in.jpg", "--stroke 的颜色无效");
+        row("zero stroke width", "--text a --stroke red --stroke-width 0 -o o.png in.jpg",
+            "--stroke-width 的宽度无效");
+        row("stroke width in words", "--text a --stroke red --stroke-width thick -o o.png in.jpg",
+            "--stroke-width 的宽度无效");
+        row("stroke width without a stroke", "--text a --stroke-width 2 -o o.png in.jpg",
+            "--stroke-width 需要与 --stroke");
+        row("one coordinate", "--text a --at 12 -o o.png in.jpg", "--at 的位置无效");
+        row("words for a position", "--text a --at x,y -o o.png in.jpg", "--at 的位置无效");
+        row("huge position", "--text a --at 999999999,0 -o o.png in.jpg", "--at 的位置无效");
+        row("unknown gravity", "--text a --gravity middle -o o.png in.jpg", "--gravity 的方位无效");
+        row("zero size", "--text a --size 0 -o o.png in.jpg", "--size 的字号无效");
+        row("negative size", "--text a --size -3 -o o.png in.jpg", "--size 的字号无效");
+        row("size not a number", "--text a --size big -o o.png in.jpg", "--size 的字号无效");
+        row("infinite size", "--text a --size inf -o o.png in.jpg", "--size 的字号无效");
+        row("zero percent", "--text a --size 0% -o o.png in.jpg", "--size 的字号无效");
+        row("over a hundred percent", "--text a --size 150% -o o.png in.jpg", "--size 的字号无效");
+        row("percent alone", "--text a --size % -o o.png in.jpg", "--size 的字号无效");
+        row("crop without offsets", "--text a --crop 400x400 -o o.png in.jpg", "--crop 的区域无效");
+        row("negative crop", "--text a --crop 400x400-10+0 -o o.png in.jpg",
+            "--crop 的区域不能含负数");
+        row("zero crop", "--text a --crop 0x400+0+0 -o o.png in.jpg", "--crop 的宽和高必须大于 0");
+        row("resize with offsets", "--text a --resize 40x40+1+1 -o o.png in.jpg",
+            "--resize 的尺寸无效");
+        row("zero resize", "--text a --resize 0x40 -o o.png in.jpg", "--resize 的宽和高必须大于 0");
+        row("no workers", "--text a -j 0 -o o.png in.jpg", "-j 的数目无效");
+        row("workers in words", "--text a --jobs many -o o.png in.jpg", "--jobs 的数目无效");
+        row("too many workers", "--text a --jobs 5000 -o o.png in.jpg", "--jobs 的数目无效");
+        row("memory without a number", "--text a --memory G -o o.png in.jpg",
+            "--memory 的大小无效");
+        row("memory in an unknown unit", "--text a --memory 2X -o o.png in.jpg",
+            "--memory 的大小无效");
+        row("negative memory", "--text a --memory -2G -o o.png in.jpg", "--memory 的大小无效");
+        row("unknown option", "--text a --shout -o o.png in.jpg", "未知选项：--shout");
+        row("value missing at the end", "--text a in.jpg -o", "-o 缺少值");
+        row("switch with a value", "--text a --bold=yes -o o.png in.jpg", "--bold 不带值");
+        row("bad format", "--text a --format gif --out-dir d in.jpg", "--format 的格式无效");
+        row("no inputs", "--text a -o o.png", "没有指定输入图片");
+        row("-o with several inputs", "--text a -o o.png in.jpg in.jpg", "-o 只能用于一张输入图片");
+        row("both destinations", "--text a -o o.png --out-dir d in.jpg", "不能同时使用");
+        row("no destination", "--text a in.jpg", "请用 -o 指定输出文件");
+        row("--format with -o FILE", "--text a --format png -o o.bmp in.jpg",
+            "--format 只能与 --out-dir 或 -o - 一起使用");
+        row("in place and -o", "--text a --in-place -o o.png in.jpg", "--in-place 不能与 -o");
+        row("in place and a format", "--text a --in-place --format png in.jpg",
+            "--in-place 按输入图片原来的格式写回");
+        row("-o a format compose cannot write", "--text a -o o.gif in.jpg", "不能写出 .gif 格式");
+        row("-o webp", "--text a -o o.WebP in.jpg", "不能写出 .WebP 格式");
+        row("-o tif", "--text a -o o.tif in.jpg", "不能写出 .tif 格式");
+        row("standard input into a folder", "--text a --out-dir d -",
+            "标准输入（-）的图片只能用 -o");
+        row("standard input in place", "--text a --in-place -", "标准输入（-）的图片只能用 -o");
+        // Known only once the names are resolved, still before anything is read.
+        row("-o names the input", "--text a -o in.jpg in.jpg", "-o in.jpg 就是输入图片");
+        row("-o names the input another way", "--text a -o ./sub/../in.jpg in.jpg", "就是输入图片");
+        row("-o names the input through a link", "--text a -o link.jpg in.jpg", "就是输入图片");
+        row("-o with a folder of two", "--text a -o o.png pictures", "展开后有 2 张");
+        row("nothing found", "--text a --out-dir d empty", "没有找到要处理的图片");
+        row("crop outside the picture", "--text a --crop 40x30+1+0 -o o.png in.jpg",
+            "--crop 不适用于 in.jpg：裁剪区域（40×30，从 1,0 起）超出了图片（40×30 像素）");
+        row("crop outside one picture of a folder",
+            "--text a --crop 30x40+0+0 --out-dir d pictures", "--crop 不适用于 pictures/a.jpg");
     }
 
     void badArgumentsStopBeforeAnyFileIsTouched()
@@ -137,35 +251,94 @@ private Q_SLOTS:
         QImage picture(40, 30, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         QVERIFY(picture.save(folder.filePath("in.jpg")));
-        const QString before = QDir::currentPath();
+        QVERIFY(QDir(folder.path()).mkpath("sub") && QDir(folder.path()).mkpath("empty"));
+        QVERIFY(QDir(folder.path()).mkpath("pictures"));
+        QVERIFY(QFile::copy(folder.filePath("in.jpg"), folder.filePath("pictures/a.jpg")));
+        QVERIFY(QFile::copy(folder.filePath("in.jpg"), folder.filePath("pictures/b.jpg")));
+        QVERIFY(QFile::link(folder.filePath("in.jpg"), folder.filePath("link.jpg")));
+        const auto listing = [&] {
+            QStringList all;
+            QDirIterator walk(folder.path(), QDir::AllEntries | QDir::NoDotAndDotDot,
+                              QDirIterator::Subdirectories);
+            while (walk.hasNext()) {
+                const QFileInfo info(walk.next());
+                all << info.filePath() + QString::number(info.size()) +
+                           info.lastModified().toString(Qt::ISODateWithMs);
+            }
+            all.sort();
+            return all;
+        };
+        const QStringList before = listing();
+        const QString current = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
 
-        const ComposeRun run = runComposeCommand(arguments);
+        const ComposeRun run = runComposeCommand(arguments, "not read");
 
-        QDir::setCurrent(before);
+        QDir::setCurrent(current);
         QCOMPARE(run.status, 2);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY2(run.err.contains("--help"), qPrintable(run.err));
-        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 QStringList{"in.jpg"});
+        QVERIFY(run.out.isEmpty());
+        QVERIFY(run.picture.isEmpty());
+        QCOMPARE(listing(), before);
     }
 
-    void helpPrintsUsageAndSucceeds_data()
+    void helpDocumentsEveryOptionAndSucceeds_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("--help alone") << split("--help");
         QTest::newRow("-h without a destination") << split("--text a -h");
+        QTest::newRow("help after a bad value is still help") << split("-h --size 0");
     }
 
-    void helpPrintsUsageAndSucceeds()
+    void helpDocumentsEveryOptionAndSucceeds()
     {
         QFETCH(QStringList, arguments);
         const ComposeRun run = runComposeCommand(arguments);
         QCOMPARE(run.status, 0);
-        for (const char *option : {"--text", "--at", "--size", "--font", "--bold", "--color",
-                                   "--shadow", "--gray", "-o", "--out-dir", "--format"})
-            QVERIFY2(run.out.contains(QLatin1String(option)), option);
         QVERIFY(run.err.isEmpty());
+        for (const char *option : {"--text",
+                                   "--at",
+                                   "--gravity",
+                                   "--size",
+                                   "--size N%",
+                                   "--font",
+                                   "--bold",
+                                   "--italic",
+                                   "--underline",
+                                   "--strikeout",
+                                   "--color",
+                                   "--shadow",
+                                   "--box none",
+                                   "--stroke",
+                                   "--stroke-width",
+                                   "--crop",
+                                   "--resize",
+                                   "--gray",
+                                   "-o",
+                                   "-o -",
+                                   "--out-dir",
+                                   "--format",
+                                   "--in-place",
+                                   "-r, --recursive",
+                                   "-j N, --jobs N",
+                                   "--memory",
+                                   "-q, --quiet",
+                                   "--verbose",
+                                   "-h, --help",
+                                   "SouthEast",
+                                   "0  全部写出",
+                                   "1  有图片失败",
+                                   "2  参数错误"})
+            QVERIFY2(run.out.contains(QString::fromUtf8(option)), option);
+        // The steps in the order they are taken.
+        const QStringList steps = {"裁剪（--crop）", "缩放（--resize）", "写字", "黑白（--gray）",
+                                   "保存"};
+        qsizetype at = 0;
+        for (const QString &step : steps) {
+            at = run.out.indexOf(step, at);
+            QVERIFY2(at >= 0, qPrintable(step));
+        }
     }
 };
 

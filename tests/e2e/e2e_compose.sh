@@ -63,5 +63,66 @@ compose --text "x" -o bad.png in/one.jpg in/two.png 2>/dev/null
 
 compose --help >help.txt 2>/dev/null || fail "--help did not succeed"
 grep -q -- '--out-dir' help.txt || fail "--help does not describe --out-dir"
+env -u DISPLAY "$binary" --help >mainhelp.txt 2>/dev/null || fail "morvane --help did not succeed"
+grep -q 'morvane compose --help' mainhelp.txt || fail "morvane --help does not point to compose --help"
 
-echo "e2e_compose: OK (no display; statuses 0, 1 and 2; PNG, BMP and JPEG outputs)"
+# Standard input to standard output: the picture alone on stdout, even when
+# a warning is given (on stderr).
+compose --text "欢迎" --font "No Such Face" -o - - <in/one.jpg >piped.png 2>err.txt
+status=$?
+[ "$status" -eq 0 ] || fail "pipe: status $status: $(cat err.txt)"
+signature_is piped.png 89504e470d0a1a0a || fail "standard output is not a PNG"
+[ "$(identify -format '%wx%h' piped.png)" = 200x200 ] || fail "the piped picture is not 200x200"
+grep -q 'No Such Face' err.txt || fail "no warning about the missing font: $(cat err.txt)"
+compose --text "欢迎" --format jpg -o - - <in/two.png >piped.jpg 2>/dev/null || fail "pipe to JPEG failed"
+signature_is piped.jpg ffd8ff || fail "--format jpg did not give a JPEG on standard output"
+compose --text "x" -o - - </dev/null >empty.out 2>err.txt
+[ $? -eq 1 ] || fail "empty standard input did not fail with 1"
+[ ! -s empty.out ] || fail "something was written to standard output for a failed picture"
+
+# Inputs are protected: -o naming an input, directly or through a link, is
+# refused before anything is read; --in-place is the way to overwrite.
+cp in/one.jpg mine.jpg
+ln -s mine.jpg link.jpg
+original=$(sha256sum <mine.jpg)
+for output in mine.jpg ./mine.jpg link.jpg; do
+  compose --text "x" -o "$output" mine.jpg 2>err.txt
+  status=$?
+  [ "$status" -eq 2 ] || fail "-o $output over its input: status $status, expected 2"
+  grep -q -- '--in-place' err.txt || fail "the refusal does not mention --in-place: $(cat err.txt)"
+done
+[ "$original" = "$(sha256sum <mine.jpg)" ] || fail "a refused -o changed the input"
+compose --text "x" --in-place mine.jpg 2>/dev/null || fail "--in-place failed"
+[ "$original" != "$(sha256sum <mine.jpg)" ] || fail "--in-place did not write the input"
+signature_is mine.jpg ffd8ff || fail "--in-place changed the input's format"
+compose --text "x" -o out.gif in/one.jpg 2>err.txt
+[ $? -eq 2 ] && [ ! -e out.gif ] || fail "-o out.gif was not refused with 2"
+
+# --quiet: nothing at all on success, only the failure otherwise.
+compose --text "x" --quiet --out-dir quiet in/one.jpg in/two.png >out.txt 2>err.txt \
+  || fail "quiet batch failed"
+[ ! -s err.txt ] && [ ! -s out.txt ] || fail "--quiet printed: $(cat out.txt err.txt)"
+compose --text "" --bold -q --out-dir quiet2 in/broken.jpg in/one.jpg 2>err.txt
+[ $? -eq 1 ] || fail "quiet batch with a broken file did not give 1"
+[ "$(wc -l <err.txt)" -eq 1 ] && grep -q 'broken.jpg' err.txt \
+  || fail "--quiet printed more than the one failure: $(cat err.txt)"
+
+# A folder and a pattern the shell did not expand, --verbose with one line per file.
+compose --text "x" --verbose --out-dir walked in 2>err.txt
+[ $? -eq 1 ] || fail "folder with a broken file did not give 1"
+[ -e walked/one.jpg ] && [ -e walked/two.png ] || fail "the folder's pictures were not written"
+[ "$(grep -c 'walked' err.txt)" -eq 2 ] || fail "--verbose did not give one line per file: $(cat err.txt)"
+compose --text "x" --out-dir patterned 'in/*.png' 2>/dev/null || fail "pattern failed"
+[ "$(ls patterned)" = two.png ] || fail "the pattern gave $(ls patterned)"
+
+# Progress only when standard error is a terminal; the summary line always.
+compose --text "x" --out-dir progress in/one.jpg in/two.png 2>err.txt
+! grep -q $'\r' err.txt || fail "progress written to a file"
+grep -q '已完成 2 个' err.txt || fail "no summary line: $(cat err.txt)"
+if command -v script >/dev/null; then
+  script -qec "env -u DISPLAY '$binary' compose --text x --out-dir tty in/one.jpg in/two.png" \
+    /dev/null >tty.txt || fail "run on a terminal failed"
+  grep -q '/2' tty.txt && grep -q $'\r' tty.txt || fail "no progress on a terminal: $(cat -v tty.txt)"
+fi
+
+echo "e2e_compose: OK (no display; statuses 0, 1 and 2; PNG, BMP and JPEG outputs; pipes, protected inputs, quiet, folders)"

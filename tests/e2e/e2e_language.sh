@@ -47,4 +47,8 @@ check C "" 1 "0 written, 1 failed" compose --text Hi -o out.png missing.png
 check zh_CN.UTF-8 en 0 "1 written, 0 failed" compose --text Hi -o out.png in.png
 check en_US.UTF-8 zh_CN 0 "已完成 1 个，失败 0 个" compose --text Hi -o out.png in.png
 check C "" 0 "Usage: morvane compose --text TEXT" compose --help
+check C "" 0 "--gravity WHERE" compose --help
+check zh_CN.UTF-8 "" 2 "不能写出 .gif 格式的图片" compose --text Hi -o out.gif in.png
+check C "" 2 "cannot write .gif pictures" compose --text Hi -o out.gif in.png
+check C "" 0 "Warning: font “No Such Face” not found" compose --text Hi --font "No Such Face" -o out.png in.png
 echo "e2e_language: ok"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "caption/captionstyle.h"
+#include "compose/captionplacement.h"
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+// What is done to every picture of a batch, in this order: crop, resize,
+// caption, black-and-white. Everything after the resize is in the pixels of
+// the resized picture.
+struct ComposeRecipe
+{
+    QRect crop;   // invalid: the whole picture
+    QSize resize; // invalid: the size the crop left
+    QString text;
+    CaptionStyle style;
+    CaptionGravity gravity = CaptionGravity::NorthWest;
+    QPoint offset;              // --at, from the gravity's edge into the picture
+    double heightPercent = 0.0; // > 0: the font is sized to this share of the picture's height
+    bool gray = false;
+};
+
+// The caption as it lands on one picture of this size.
+struct PlacedCaption
+{
+    CaptionStyle style; // the font's size resolved for this picture
+    QRect box;          // in the picture's pixels; may lie partly or wholly outside
+};
+
+PlacedCaption placeCaption(const ComposeRecipe &recipe, const QSize &picture);

@@ -1,0 +1,123 @@
+#include "compose/composevalues.h"
+
+#include "compose/composeoptions.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+// Far beyond any picture, and small enough that placing never overflows.
+constexpr int largestOffset = 100'000'000;
+constexpr int mostJobs = 1024;
+constexpr double largestStrokeWidth = 1000.0;
+
+bool readOffset(const QString &text, int &number)
+{
+    bool ok = false;
+    number = text.trimmed().toInt(&ok);
+    return ok && std::abs(number) <= largestOffset;
+}
+
+} // namespace
+
+QString readPosition(const QString &value, QPoint &offset)
+{
+    const QStringList parts = value.split(QLatin1Char(','));
+    int x = 0;
+    int y = 0;
+    if (parts.size() != 2 || !readOffset(parts[0], x) || !readOffset(parts[1], y))
+        return QCoreApplication::translate("Compose",
+                                           "--at 的位置无效：“%1”，应为两个整数，如 120,80")
+            .arg(value);
+    offset = QPoint(x, y);
+    return {};
+}
+
+QString readFontSize(const QString &value, float &points, double &heightPercent)
+{
+    QString number = value.trimmed();
+    const bool percent = number.endsWith(QLatin1Char('%'));
+    if (percent)
+        number.chop(1);
+    bool ok = false;
+    const double size = number.toDouble(&ok);
+    if (!ok || !std::isfinite(size) || size <= 0.0 || (percent && size > 100.0))
+        return QCoreApplication::translate(
+                   "Compose",
+                   "--size 的字号无效：“%1”，应为正数（磅），或 0 到 100 之间的百分比，如 5%")
+            .arg(value);
+    if (percent) {
+        heightPercent = size;
+    } else {
+        points = float(size);
+        heightPercent = 0.0;
+    }
+    return {};
+}
+
+QString readColor(const QString &option, const QString &value, QColor &color)
+{
+    color = QColor::fromString(value.trimmed());
+    if (!color.isValid())
+        return QCoreApplication::translate("Compose", "%1 的颜色无效：“%2”，应为 #rrggbb 或颜色名")
+            .arg(option, value);
+    return {};
+}
+
+QString readStrokeWidth(const QString &value, double &width)
+{
+    bool ok = false;
+    width = value.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(width) || width <= 0.0 || width > largestStrokeWidth)
+        return QCoreApplication::translate(
+                   "Compose", "--stroke-width 的宽度无效：“%1”，应为大于 0、不超过 %2 的像素数")
+            .arg(value)
+            .arg(largestStrokeWidth);
+    return {};
+}
+
+QString readJobs(const QString &option, const QString &value, int &jobs)
+{
+    bool ok = false;
+    jobs = value.trimmed().toInt(&ok);
+    if (!ok || jobs < 1 || jobs > mostJobs)
+        return QCoreApplication::translate("Compose",
+                                           "%1 的数目无效：“%2”，应为 1 到 %3 之间的整数")
+            .arg(option, value)
+            .arg(mostJobs);
+    return {};
+}
+
+QString readMemory(const QString &value, qint64 &bytes)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d+(?:\\.\\d+)?)\\s*([kmgt]?)(?:i?b)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = form.match(value.trimmed());
+    const double number = match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+    const int power = QStringLiteral("kmgt").indexOf(match.captured(2).toLower()) + 1;
+    const double total = number * std::pow(1024.0, match.captured(2).isEmpty() ? 0 : power);
+    // Up to a pebibyte, far beyond any machine, so the count fits in 64 bits.
+    if (!match.hasMatch() || total < 1.0 || total > std::pow(1024.0, 5)) {
+        bytes = 0;
+        return QCoreApplication::translate(
+                   "Compose", "--memory 的大小无效：“%1”，应为正数加单位 K、M、G 或 T，如 2G、512M")
+            .arg(value);
+    }
+    bytes = qint64(total);
+    return {};
+}
+
+QString readFormat(const QString &value, QString &extension)
+{
+    const QString format = value.trimmed().toLower();
+    if (!isWritableExtension(format))
+        return QCoreApplication::translate("Compose",
+                                           "--format 的格式无效：“%1”，应为 jpg、png 或 bmp")
+            .arg(value);
+    extension = format;
+    return {};
+}
