@@ -6,10 +6,11 @@
 #include "benchphotos.h"
 #include "turbojpegpeer.h"
 
-#include "caption/caption.h"
 #include "caption/fontfaces.h"
 #include "compose/composejob.h"
 #include "compose/composeoptions.h"
+#include "compose/composeplan.h"
+#include "picture/reusedpicturebuffer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -20,17 +21,19 @@ const char ratioCounter[] = "ours/turbojpeg";
 
 void composeAgainstTurboJpeg(benchmark::State &state, const QStringList &photos)
 {
-    const Caption caption = parseComposeArguments({"--text", "   Velkin  "}).options.caption;
+    const ComposeRecipe recipe = parseComposeArguments({"--text", "   Velkin  "}).options.recipe;
     QTemporaryDir folder;
     const QString ours = folder.filePath("ours.jpg"), theirs = folder.filePath("turbojpeg.jpg");
+    // As a batch worker does: one picture buffer kept from photo to photo.
+    ReusedPictureBuffer kept(64 * 1024 * 1024);
     TurboJpegPeer peer;
     double ourTime = 0, peerTime = 0;
     int next = 0;
     for (auto _ : state) {
         const QString &photo = photos[next++ % photos.size()];
         bool written = false;
-        const double mine =
-            secondsOf([&] { written = composeFile(caption, false, photo, ours).written; });
+        const ComposeTask task{photo, ours, SaveFormat::Jpeg, {}};
+        const double mine = secondsOf([&] { written = composeFile(recipe, task).written; });
         bool recoded = false;
         peerTime += secondsOf([&] { recoded = peer.recode(photo, theirs); });
         if (!written || !recoded) {
