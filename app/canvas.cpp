@@ -13,10 +13,12 @@ Canvas::Canvas(QWidget *parent) : QWidget(parent)
     m_surface.setDamageListener([this](const QRect &area) { update(area); });
 }
 
-void Canvas::setPicture(const QImage &picture)
+bool Canvas::setPicture(QImage picture)
 {
-    m_surface.setPicture(picture);
+    if (!m_surface.setPicture(std::move(picture)))
+        return false;
     resize(m_surface.image().size());
+    return true;
 }
 
 // The canvas always has its picture's size, so the image covers every

@@ -16,7 +16,8 @@ public:
     CanvasSurface &surface() { return m_surface; }
     const CanvasSurface &surface() const { return m_surface; }
 
-    void setPicture(const QImage &picture);
+    // False, with the previous picture kept, when memory is short.
+    bool setPicture(QImage picture);
 
     QSize sizeHint() const override { return m_surface.image().size(); }
 

@@ -16,7 +16,7 @@ class CanvasClipboard
 public:
     CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger);
 
-    void copy();
+    bool copy();
     bool paste();
 
 private:

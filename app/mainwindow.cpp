@@ -166,7 +166,11 @@ bool MainWindow::askToSaveBeforeClosing()
 void MainWindow::bindGrayCommand()
 {
     connect(m_controls.grayButton, &QPushButton::clicked, this, [this] {
-        grayImage(canvas()->surface().imageForPixelWork());
+        if (grayImage(canvas()->surface().imageForPixelWork()) == PictureError::OutOfMemory) {
+            m_messenger->tell(
+                Notice::warning(tr("无法变成黑白"), tr("内存不足，无法把图片变成黑白")));
+            return;
+        }
         canvas()->surface().refresh();
     });
 }
