@@ -39,6 +39,14 @@
         <translation>Pasted picture:
 %1</translation>
     </message>
+    <message>
+        <source>无法复制图片</source>
+        <translation>Cannot copy the picture</translation>
+    </message>
+    <message>
+        <source>内存不足，无法复制图片</source>
+        <translation>Not enough memory to copy the picture</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -475,6 +483,18 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
         <source>--crop 不适用于 %1：%2</source>
         <translation>--crop does not fit %1: %2</translation>
     </message>
+    <message>
+        <source>内存不足，无法%1</source>
+        <translation>Not enough memory to %1</translation>
+    </message>
+    <message>
+        <source>把图片变成黑白</source>
+        <translation>turn the picture black-and-white</translation>
+    </message>
+    <message>
+        <source>裁剪或缩放图片</source>
+        <translation>crop or resize the picture</translation>
+    </message>
 </context>
 <context>
     <name>CopyCommand</name>
@@ -569,6 +589,10 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 %2</source>
         <translation>Cannot save %1:
 %2</translation>
+    </message>
+    <message>
+        <source>内存不足，无法打开这么大的图片</source>
+        <translation>Not enough memory to open such a large picture</translation>
     </message>
 </context>
 <context>
@@ -679,6 +703,14 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
     <message>
         <source>点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片</source>
         <translation>Click to place the caption · Ctrl+C copies the picture · Ctrl+V pastes a picture</translation>
+    </message>
+    <message>
+        <source>无法变成黑白</source>
+        <translation>Cannot turn black-and-white</translation>
+    </message>
+    <message>
+        <source>内存不足，无法把图片变成黑白</source>
+        <translation>Not enough memory to turn the picture black-and-white</translation>
     </message>
 </context>
 <context>
