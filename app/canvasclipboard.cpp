@@ -59,8 +59,10 @@ LoadedPicture pictureOn(const QMimeData *data)
 
 } // namespace
 
-CanvasClipboard::CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger)
-    : m_canvas(canvas), m_clipboard(clipboard), m_messenger(messenger)
+CanvasClipboard::CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger,
+                                 MayReplace mayReplace)
+    : m_canvas(canvas), m_clipboard(clipboard), m_messenger(messenger),
+      m_mayReplace(std::move(mayReplace))
 {
 }
 
@@ -85,6 +87,8 @@ bool CanvasClipboard::paste()
             Notice::warning(tr("无法粘贴图片"), tr("无法粘贴：\n%1").arg(pasted.error)));
         return false;
     }
+    if (m_mayReplace && !m_mayReplace())
+        return false;
     if (!m_canvas.setPicture(std::move(pasted.image))) {
         m_messenger.tell(Notice::warning(tr("无法粘贴图片"), tr("内存不足，无法粘贴这张图片")));
         return false;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <functional>
+
 class Canvas;
 class Messenger;
 class Clipboard;
@@ -14,7 +16,12 @@ class CanvasClipboard
     Q_DECLARE_TR_FUNCTIONS(CanvasClipboard)
 
 public:
-    CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger);
+    // Asked once a pasted picture has been read, before it replaces the
+    // composed one; false keeps everything as it was.
+    using MayReplace = std::function<bool()>;
+
+    CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger,
+                    MayReplace mayReplace = {});
 
     bool copy();
     bool paste();
@@ -23,4 +30,5 @@ private:
     Canvas &m_canvas;
     Clipboard &m_clipboard;
     Messenger &m_messenger;
+    MayReplace m_mayReplace;
 };

@@ -1,5 +1,7 @@
 #include "app/commondialog.h"
 
+#include <QFileInfo>
+
 CommonDialog::CommonDialog(std::unique_ptr<DialogProvider> provider, QObject *parent)
     : QObject(parent), m_provider(std::move(provider))
 {
@@ -24,10 +26,17 @@ bool CommonDialog::showSave()
 
 bool CommonDialog::showFile(FileDialogKind kind)
 {
-    const auto chosen = m_provider->chooseFile(kind, m_fileName, nameFilters(m_filter));
+    const QString start = m_fileName.isEmpty() ? m_folder : m_fileName;
+    const auto chosen = m_provider->chooseFile(kind, start, nameFilters(m_filter));
     if (!chosen)
         return false;
-    m_fileName = *chosen;
+    m_fileName = chosen->name;
+    m_filterIndex = chosen->filterIndex;
+    const QString folder = QFileInfo(m_fileName).absolutePath();
+    if (folder != m_folder) {
+        m_folder = folder;
+        Q_EMIT folderChanged(folder);
+    }
     return true;
 }
 
@@ -61,4 +70,13 @@ QStringList CommonDialog::nameFilters(const QString &filter)
         result << QStringLiteral("%1 (%2)").arg(parts.at(i).trimmed(), patterns);
     }
     return result;
+}
+
+QStringList CommonDialog::filterPatterns(const QString &filter, int index)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const qsizetype at = qsizetype(index) * 2 + 1;
+    if (index < 0 || at >= parts.size())
+        return {};
+    return parts.at(at).trimmed().split(QLatin1Char(';'), Qt::SkipEmptyParts);
 }

@@ -21,6 +21,12 @@ public:
 
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
+    // Where a file dialog opens when there is no file name to start from:
+    // the folder of the last file chosen.
+    QString folder() const { return m_folder; }
+    void setFolder(const QString &folder) { m_folder = folder; }
+    // The filter selected when the last file was chosen, from 0.
+    int filterIndex() const { return m_filterIndex; }
     // "label|pattern|label|pattern", patterns separated by ';'.
     void setFilter(const QString &filter) { m_filter = filter; }
     QColor color() const { return m_color; }
@@ -38,6 +44,12 @@ public:
     // The filter in the form Qt's file dialogs take, one "label (patterns)"
     // entry per pair; a label without a pattern is dropped.
     static QStringList nameFilters(const QString &filter);
+    // The patterns of one filter entry ("*.jpg;*.jpeg"), from 0; empty when
+    // there is no such entry.
+    static QStringList filterPatterns(const QString &filter, int index);
+
+Q_SIGNALS:
+    void folderChanged(const QString &folder);
 
 private:
     bool showFile(FileDialogKind kind);
@@ -45,6 +57,8 @@ private:
     std::unique_ptr<DialogProvider> m_provider;
     QString m_fileName;
     QString m_filter;
+    QString m_folder;
+    int m_filterIndex = 0;
     QColor m_color = Qt::white;
     // The font dialog first opens on the caption's start-up font.
     CaptionFont m_font = CaptionStyle().font;

@@ -10,6 +10,14 @@
 
 enum class FileDialogKind { Open, Save };
 
+// A file the person chose and the filter that was selected when they did,
+// counted from 0 in the order the filters were given.
+struct ChosenFile
+{
+    QString name;
+    int filterIndex = 0;
+};
+
 // The seam in front of the modal file, colour and font dialogs, so that
 // tests can answer them without a person clicking. Each returns nothing
 // when the person cancels.
@@ -18,8 +26,8 @@ class DialogProvider
 public:
     virtual ~DialogProvider() = default;
 
-    virtual std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
-                                              const QStringList &nameFilters) = 0;
+    virtual std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
+                                                 const QStringList &nameFilters) = 0;
     virtual std::optional<QColor> chooseColor(const QColor &start) = 0;
     virtual std::optional<CaptionFont> chooseFont(const CaptionFont &start) = 0;
 };

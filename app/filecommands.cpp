@@ -7,15 +7,21 @@
 #include "picture/picturesaver.h"
 
 #include <QDir>
+#include <QFileInfo>
 
-FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger)
-    : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger)
+FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
+                           MayReplace mayReplace)
+    : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger),
+      m_mayReplace(std::move(mayReplace))
 {
 }
 
+// The first filter is the one the dialog starts with: every picture the
+// program reads.
 QString FileCommands::openFilter()
 {
-    return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif");
+    return tr("所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|"
+              "PNG 图片|*.png|GIF 图片|*.gif");
 }
 
 QString FileCommands::saveFilter()
@@ -28,7 +34,12 @@ bool FileCommands::open()
     m_dialog.setFilter(openFilter());
     if (!m_dialog.showOpen() || m_dialog.fileName().isEmpty())
         return false;
-    return openFile(m_dialog.fileName());
+    const QString path = m_dialog.fileName();
+    if (!openFile(path))
+        return false;
+    // A save asked for on the way has left its own name in the dialog.
+    m_dialog.setFileName(path);
+    return true;
 }
 
 bool FileCommands::openFile(const QString &path)
@@ -40,6 +51,8 @@ bool FileCommands::openFile(const QString &path)
             tr("无法打开 %1：\n%2").arg(QDir::toNativeSeparators(path), loaded.error)));
         return false;
     }
+    if (m_mayReplace && !m_mayReplace())
+        return false;
     // Only a fully decoded picture reaches the canvas, handed over rather
     // than shared so the canvas holds the one copy.
     if (!m_canvas.setPicture(std::move(loaded.image))) {
@@ -62,7 +75,11 @@ bool FileCommands::save()
     m_dialog.setFilter(saveFilter());
     if (!m_dialog.showSave() || m_dialog.fileName().isEmpty())
         return false;
-    const QString path = m_dialog.fileName();
+    const QString path = nameToSave();
+    // The next file dialog starts from the name really written.
+    m_dialog.setFileName(path);
+    if (refuseUnwritableFormat(path))
+        return false;
     const SaveResult result = savePicture(m_canvas.surface().image(), path);
     if (!result.ok) {
         m_messenger.tell(Notice::warning(
@@ -70,5 +87,32 @@ bool FileCommands::save()
             tr("无法保存 %1：\n%2").arg(QDir::toNativeSeparators(path), result.error)));
         return false;
     }
+    return true;
+}
+
+// A name typed without an extension gets the selected filter's first one,
+// so the file's name says what format it holds.
+QString FileCommands::nameToSave() const
+{
+    const QString chosen = m_dialog.fileName();
+    if (!QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QStringList patterns = CommonDialog::filterPatterns(saveFilter(), m_dialog.filterIndex());
+    if (patterns.isEmpty() || !patterns.first().startsWith(QLatin1String("*.")))
+        return chosen;
+    const QString extension = patterns.first().mid(1); // ".jpg"
+    return chosen.endsWith(QLatin1Char('.')) ? chosen + extension.mid(1) : chosen + extension;
+}
+
+bool FileCommands::refuseUnwritableFormat(const QString &path)
+{
+    const QString format = unwritableFormatName(path);
+    if (format.isEmpty())
+        return false;
+    m_messenger.tell(
+        Notice::warning(tr("无法保存图片"), tr("无法保存 %1：\n本程序不能写入 %2 图片，只能保存为 "
+                                               "JPEG、PNG 或位图（.jpg、.png、.bmp）。"
+                                               "请换一个扩展名再保存。")
+                                                .arg(QDir::toNativeSeparators(path), format)));
     return true;
 }

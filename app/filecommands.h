@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <functional>
+
 class Canvas;
 class CommonDialog;
 class Messenger;
@@ -15,21 +17,31 @@ class FileCommands
     Q_DECLARE_TR_FUNCTIONS(FileCommands)
 
 public:
-    FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger);
+    // Asked once a new picture has been read, before it replaces the
+    // composed one; false keeps everything as it was.
+    using MayReplace = std::function<bool()>;
+
+    FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
+                 MayReplace mayReplace = {});
 
     // Shows the open dialog and loads the chosen picture.
     bool open();
     // Loads a picture as the open command does, without a dialog.
     bool openFile(const QString &path);
     // Shows the save dialog, starting with an empty name, and writes the
-    // composed image in the format the name's extension asks for.
+    // composed image in the format the name's extension asks for; a name
+    // without one gets the selected filter's.
     bool save();
 
     static QString openFilter();
     static QString saveFilter();
 
 private:
+    QString nameToSave() const;
+    bool refuseUnwritableFormat(const QString &path);
+
     CommonDialog &m_dialog;
     Canvas &m_canvas;
     Messenger &m_messenger;
+    MayReplace m_mayReplace;
 };

@@ -3,6 +3,7 @@
 #include "app/canvas.h"
 #include "app/controlpanel.h"
 #include "app/picturebox.h"
+#include "app/sizeslider.h"
 #include "app/storedcolor.h"
 
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -45,7 +47,7 @@ QPlainTextEdit *make(const ControlDesign &design, QWidget *parent, QPlainTextEdi
 
 QScrollBar *make(const ControlDesign &, QWidget *parent, QScrollBar *)
 {
-    auto *slider = new QScrollBar(Qt::Horizontal, parent);
+    auto *slider = new SizeSlider(parent);
     slider->setRange(10, 40);
     slider->setSingleStep(1);
     slider->setPageStep(1);
@@ -71,7 +73,10 @@ ControlPanel *make(const ControlDesign &, QWidget *parent, ControlPanel *)
 
 QLineEdit *make(const ControlDesign &design, QWidget *parent, QLineEdit *)
 {
-    return new QLineEdit(design.text, parent);
+    auto *box = new QLineEdit(design.text, parent);
+    // Text boxes take any length; Qt's default stops at 32,767 characters.
+    box->setMaxLength(std::numeric_limits<int>::max());
+    return box;
 }
 
 QPushButton *make(const ControlDesign &design, QWidget *parent, QPushButton *)

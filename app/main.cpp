@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
+#include "app/rememberedchoices.h"
 #include "app/startup.h"
 #include "compose/composecommand.h"
 #include "language/translations.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     prepareApplication(app, language);
 
     MainWindow window;
+    window.rememberChoices(std::make_unique<RememberedChoices>());
     window.show();
     openPictureWhenShown(window, commandLine.picture);
     return app.exec();

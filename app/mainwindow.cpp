@@ -2,8 +2,10 @@
 
 #include "app/canvas.h"
 #include "app/canvasclipboard.h"
+#include "app/captionhandle.h"
 #include "app/commondialog.h"
 #include "app/droppedfile.h"
+#include "app/enterclicksbutton.h"
 #include "app/filecommands.h"
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
@@ -12,8 +14,11 @@
 #include "app/qtclipboard.h"
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"
+#include "app/rememberedchoices.h"
 #include "app/storedcolor.h"
 #include "app/stylecommands.h"
+#include "app/unsavedworkguard.h"
+#include "caption/captionnudge.h"
 #include "caption/captionredraw.h"
 #include "panel/addresspanel.h"
 #include "picture/gray.h"
@@ -36,12 +41,14 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     m_dialog = new CommonDialog(std::make_unique<QtDialogProvider>(this), this);
     m_messenger = std::make_unique<QtMessenger>(this);
     bindCaptionEvents();
+    bindCaptionHandle();
     bindStyleCommands();
     bindFileCommands();
     bindGrayCommand();
     bindClipboardKeys();
+    EnterClicksButton::installOnButtonsOf(this);
     drawStartUpCaption();
-    m_savedChangeCount = canvas()->surface().changeCount();
+    markSaved();
     canvas()->setFocus();
 }
 
@@ -61,12 +68,15 @@ void MainWindow::setUpFrame()
     resize(FormDesign::clientWidth, FormDesign::clientHeight);
 }
 
-// The slider starts at the smallest size; moving it to the caption's 20 pt
-// draws the first caption before the window is shown, as any later move does.
+// The slider starts at the smallest size and is moved to the caption's size
+// (20 pt unless another was remembered) without counting as a change of
+// size: a remembered size outside the slider's range stays as it was.
 void MainWindow::drawStartUpCaption()
 {
     m_caption.text = m_controls.captionEdit->text();
-    m_controls.sizeSlider->setValue(int(m_caption.style.font.size));
+    const QSignalBlocker quiet(m_controls.sizeSlider);
+    m_controls.sizeSlider->setValue(qRound(m_caption.style.font.size));
+    redraw();
 }
 
 void MainWindow::bindCaptionEvents()
@@ -77,8 +87,30 @@ void MainWindow::bindCaptionEvents()
     });
     connect(canvas(), &Canvas::pressed, this,
             [this](float x, float y) { moveCaption(canvas()->surface(), m_caption, x, y); });
-    connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this,
-            [this](int points) { resizeCaption(canvas()->surface(), m_caption, points); });
+    connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this, [this](int points) {
+        resizeCaption(canvas()->surface(), m_caption, points);
+        if (m_remembered)
+            m_remembered->setCaptionStyle(m_caption.style);
+    });
+}
+
+// Besides a press, a drag with any button held and the arrow keys move the
+// caption. The canvas shows its picture at 1:1, so its pixels are the
+// picture's.
+void MainWindow::bindCaptionHandle()
+{
+    auto *handle =
+        new CaptionHandle(canvas(), [this] { return canvas()->surface().image().size(); });
+    connect(handle, &CaptionHandle::dragged, this,
+            [this](float x, float y) { moveCaption(canvas()->surface(), m_caption, x, y); });
+    connect(handle, &CaptionHandle::nudged, this, &MainWindow::nudgeCaptionBy);
+}
+
+void MainWindow::nudgeCaptionBy(QPoint step)
+{
+    const QSize picture = canvas()->surface().image().size();
+    m_caption.position = nudgeCaption(m_caption.position, step, picture);
+    redraw();
 }
 
 void MainWindow::bindStyleCommands()
@@ -86,13 +118,35 @@ void MainWindow::bindStyleCommands()
     using Command = bool (*)(CommonDialog &, CaptionStyle &);
     const auto bind = [this](QPushButton *button, Command command) {
         connect(button, &QPushButton::clicked, this, [this, command] {
-            if (command(*m_dialog, m_caption.style))
-                redraw();
+            CaptionStyle style = m_caption.style;
+            if (command(*m_dialog, style))
+                changeStyle(style);
         });
     };
     bind(m_controls.fontButton, chooseCaptionFont);
     bind(m_controls.textColorButton, chooseTextColor);
     bind(m_controls.boxColorButton, chooseBoxColor);
+}
+
+void MainWindow::changeStyle(const CaptionStyle &style)
+{
+    m_caption.style = style;
+    redraw();
+    if (m_remembered)
+        m_remembered->setCaptionStyle(style);
+}
+
+void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
+{
+    m_remembered = std::move(remembered);
+    const CaptionStyle style = m_remembered->captionStyle();
+    m_dialog->setFolder(m_remembered->folder());
+    m_dialog->setFont(style.font);
+    m_caption.style = style;
+    drawStartUpCaption();
+    markSaved();
+    connect(m_dialog, &CommonDialog::folderChanged, this,
+            [this](const QString &folder) { m_remembered->setFolder(folder); });
 }
 
 void MainWindow::redraw()
@@ -107,11 +161,35 @@ void MainWindow::paintEvent(QPaintEvent *)
     paintDesignLines(painter, ControlParent::Window);
 }
 
+// Ctrl+O and Ctrl+S run the buttons' commands from anywhere in the window.
 void MainWindow::bindFileCommands()
 {
-    connect(m_controls.openButton, &QPushButton::clicked, this,
-            [this] { FileCommands(*m_dialog, *canvas(), *m_messenger).open(); });
+    connect(m_controls.openButton, &QPushButton::clicked, this, &MainWindow::openWithDialog);
     connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::save);
+    new QShortcut(QKeySequence::Open, this, this, &MainWindow::openWithDialog);
+    new QShortcut(QKeySequence::Save, this, this, &MainWindow::save);
+}
+
+// A picture is read first and the person asked about unsaved work only
+// then: a cancelled dialog or an unreadable file replaces nothing.
+FileCommands MainWindow::fileCommands()
+{
+    return FileCommands(*m_dialog, *canvas(), *m_messenger,
+                        [this] { return unsavedWorkGuard().mayReplacePicture(); });
+}
+
+UnsavedWorkGuard MainWindow::unsavedWorkGuard()
+{
+    return UnsavedWorkGuard(
+        *m_messenger, [this] { return hasUnsavedChanges(); }, [this] { return save(); });
+}
+
+bool MainWindow::openWithDialog()
+{
+    if (!fileCommands().open())
+        return false;
+    markSaved();
+    return true;
 }
 
 void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
@@ -121,44 +199,37 @@ void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
 
 bool MainWindow::openPicture(const QString &path)
 {
-    return FileCommands(*m_dialog, *canvas(), *m_messenger).openFile(path);
+    if (!fileCommands().openFile(path))
+        return false;
+    markSaved();
+    return true;
 }
 
 bool MainWindow::save()
 {
-    if (!FileCommands(*m_dialog, *canvas(), *m_messenger).save())
+    if (!fileCommands().save())
         return false;
-    m_savedChangeCount = canvas()->surface().changeCount();
+    markSaved();
     return true;
+}
+
+void MainWindow::markSaved()
+{
+    m_savedContent = canvas()->surface().content();
 }
 
 bool MainWindow::hasUnsavedChanges() const
 {
-    return canvas()->surface().changeCount() != m_savedChangeCount;
+    return canvas()->surface().content() != m_savedContent;
 }
 
 // Closing with a composed picture that was never saved would lose it.
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (hasUnsavedChanges() && !askToSaveBeforeClosing())
-        event->ignore();
-    else
+    if (unsavedWorkGuard().mayClose())
         event->accept();
-}
-
-bool MainWindow::askToSaveBeforeClosing()
-{
-    const Notice question{FormDesign::caption(), tr("图片已修改，关闭前要保存吗？"),
-                          QMessageBox::Question,
-                          QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel};
-    switch (m_messenger->tell(question)) {
-    case QMessageBox::Save:
-        return save();
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
+    else
+        event->ignore();
 }
 
 // "黑白" greys what the canvas shows, caption included, in place; the picture
@@ -184,7 +255,8 @@ void MainWindow::bindClipboardKeys()
     auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
     copy->setContext(Qt::WidgetShortcut);
     paste->setContext(Qt::WidgetShortcut);
-    const QString hint = tr("点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片");
+    const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C "
+                            "复制图片 · Ctrl+V 粘贴图片");
     canvas()->setToolTip(hint);
     canvas()->setAccessibleDescription(hint);
     setAcceptDrops(true);
@@ -200,9 +272,12 @@ void MainWindow::copyPicture()
     CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).copy();
 }
 
+// A pasted picture is in no file yet: it stays unsaved work.
 bool MainWindow::pastePicture()
 {
-    return CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).paste();
+    return CanvasClipboard(*canvas(), *m_clipboard, *m_messenger,
+                           [this] { return unsavedWorkGuard().mayReplacePicture(); })
+        .paste();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)

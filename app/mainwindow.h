@@ -2,6 +2,7 @@
 
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
+#include "caption/surfacecontent.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,7 +11,10 @@
 
 class Clipboard;
 class CommonDialog;
+class FileCommands;
 class Messenger;
+class RememberedChoices;
+class UnsavedWorkGuard;
 
 // The one window: builds its controls from the design, draws the start-up
 // caption and binds each control to its command. It holds the caption; the
@@ -28,10 +32,16 @@ public:
     const Caption &caption() const { return m_caption; }
     CommonDialog *dialog() const { return m_dialog; }
     void setMessenger(std::unique_ptr<Messenger> messenger);
-    // Whether the composed image changed since start-up or the last save.
+    // Whether the composed image differs from what it was at start-up or
+    // when last saved or opened.
     bool hasUnsavedChanges() const;
 
+    // From now on the caption style and the last folder come from these
+    // settings and go back to them whenever they change.
+    void rememberChoices(std::unique_ptr<RememberedChoices> remembered);
+
     bool openPicture(const QString &path);
+    bool openWithDialog();
 
     void setClipboard(std::unique_ptr<Clipboard> clipboard);
     void copyPicture();
@@ -47,12 +57,17 @@ private:
     void setUpFrame();
     void drawStartUpCaption();
     void bindCaptionEvents();
+    void bindCaptionHandle();
+    void nudgeCaptionBy(QPoint step);
+    void changeStyle(const CaptionStyle &style);
     void bindStyleCommands();
     void bindFileCommands();
     void bindGrayCommand();
     void bindClipboardKeys();
     bool save();
-    bool askToSaveBeforeClosing();
+    void markSaved();
+    FileCommands fileCommands();
+    UnsavedWorkGuard unsavedWorkGuard();
     void redraw();
 
     QImage m_banner;
@@ -61,5 +76,6 @@ private:
     CommonDialog *m_dialog = nullptr;
     std::unique_ptr<Messenger> m_messenger;
     std::unique_ptr<Clipboard> m_clipboard;
-    quint64 m_savedChangeCount = 0;
+    SurfaceContent m_savedContent;
+    std::unique_ptr<RememberedChoices> m_remembered;
 };

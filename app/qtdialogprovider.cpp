@@ -6,17 +6,20 @@
 #include <QFileDialog>
 #include <QFontDialog>
 
-std::optional<QString> QtDialogProvider::chooseFile(FileDialogKind kind, const QString &startName,
-                                                    const QStringList &nameFilters)
+std::optional<ChosenFile> QtDialogProvider::chooseFile(FileDialogKind kind,
+                                                       const QString &startName,
+                                                       const QStringList &nameFilters)
 {
     const QString filter = nameFilters.join(QStringLiteral(";;"));
-    const QString chosen =
-        kind == FileDialogKind::Open
-            ? QFileDialog::getOpenFileName(m_window, tr("打开图片"), startName, filter)
-            : QFileDialog::getSaveFileName(m_window, tr("保存图片"), startName, filter);
+    QString selectedFilter;
+    const QString chosen = kind == FileDialogKind::Open
+                               ? QFileDialog::getOpenFileName(m_window, tr("打开图片"), startName,
+                                                              filter, &selectedFilter)
+                               : QFileDialog::getSaveFileName(m_window, tr("保存图片"), startName,
+                                                              filter, &selectedFilter);
     if (chosen.isEmpty())
         return std::nullopt;
-    return chosen;
+    return ChosenFile{chosen, int(qMax<qsizetype>(0, nameFilters.indexOf(selectedFilter)))};
 }
 
 std::optional<QColor> QtDialogProvider::chooseColor(const QColor &start)

@@ -14,8 +14,8 @@ class QtDialogProvider : public DialogProvider
 public:
     explicit QtDialogProvider(QWidget *window) : m_window(window) {}
 
-    std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
-                                      const QStringList &nameFilters) override;
+    std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
+                                         const QStringList &nameFilters) override;
     std::optional<QColor> chooseColor(const QColor &start) override;
     std::optional<CaptionFont> chooseFont(const CaptionFont &start) override;
 

@@ -16,6 +16,12 @@ void copyRows(const QImage &from, QPoint fromAt, QImage &to, QPoint toAt, QSize 
     }
 }
 
+quint64 nextPictureNumber()
+{
+    static quint64 number = 0;
+    return ++number;
+}
+
 } // namespace
 
 CanvasSurface::CanvasSurface()
@@ -35,6 +41,7 @@ bool CanvasSurface::setPicture(QImage picture)
     m_beneath.clear();
     m_beforePixelWork = QImage();
     m_drawnSinceRestore = QRect();
+    m_content = {nextPictureNumber(), {}};
     damage(m_image.rect());
     return true;
 }
@@ -54,6 +61,9 @@ QImage &CanvasSurface::imageForPixelWork()
         m_beforePixelWork = m_image; // shared until the work writes
         m_beneathBeforePixelWork = m_beneath.size();
     }
+    SurfaceContent::Step pass;
+    pass.pixelPass = true;
+    m_content.steps.append(pass);
     return m_image;
 }
 
@@ -75,21 +85,22 @@ void CanvasSurface::restore()
     }
     m_beneath.clear();
     m_drawnSinceRestore = QRect();
+    m_content.steps.clear();
 }
 
 bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
     const QRect area = captionPaintArea(topLeft, text, style).intersected(m_image.rect());
-    if (area.isEmpty()) {
-        damage(area); // nothing to see, but the caption did change
-        return true;
+    if (!area.isEmpty()) {
+        Beneath beneath{area.topLeft(), QImage(area.size(), QImage::Format_RGB32)};
+        if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
+            return false;
+        copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
+        m_beneath.push_back(std::move(beneath));
     }
-    Beneath beneath{area.topLeft(), QImage(area.size(), QImage::Format_RGB32)};
-    if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
-        return false;
-    copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
-    m_beneath.push_back(std::move(beneath));
     const QRect touched = paintCaptionText(m_image, topLeft, text, style);
+    if (!text.isEmpty())
+        m_content.steps.append({false, text, style, topLeft});
     m_drawnSinceRestore |= touched;
     damage(touched);
     return true;
@@ -104,7 +115,6 @@ void CanvasSurface::putBack(QImage &image, const std::vector<Beneath> &saved, si
 
 void CanvasSurface::damage(const QRect &area)
 {
-    ++m_changeCount;
     if (m_damageListener && !area.isEmpty())
         m_damageListener(area);
 }

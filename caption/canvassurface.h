@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caption/surfacecontent.h"
+
 #include <QImage>
 #include <QRect>
 
@@ -27,7 +29,8 @@ public:
     // Takes the picture as the canvas's own. False, with the previous picture
     // kept, when memory for it is short.
     bool setPicture(QImage picture);
-    // The picture as the next restore will bring it back (made on demand).
+    // The picture as the next restore will bring it back: a copy made on
+    // demand, so ask image() for anything else, such as the size.
     QImage picture() const;
     const QImage &image() const { return m_image; }
 
@@ -45,9 +48,9 @@ public:
 
     void setDamageListener(DamageListener listener) { m_damageListener = std::move(listener); }
 
-    // Grows with every change of the persistent image, so a window can tell
-    // whether anything changed since it last saved.
-    quint64 changeCount() const { return m_changeCount; }
+    // How the persistent image was made, so a window can tell whether it
+    // differs from what was last saved or opened.
+    const SurfaceContent &content() const { return m_content; }
 
 private:
     // Pixels of the image as they were before a caption was drawn over them.
@@ -66,5 +69,5 @@ private:
     size_t m_beneathBeforePixelWork = 0;
     QRect m_drawnSinceRestore;
     DamageListener m_damageListener;
-    quint64 m_changeCount = 0;
+    SurfaceContent m_content;
 };

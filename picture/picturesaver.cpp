@@ -114,6 +114,23 @@ SaveFormat saveFormatForName(const QString &path)
     return SaveFormat::Bmp;
 }
 
+QString unwritableFormatName(const QString &path)
+{
+    static const struct
+    {
+        const char *suffix;
+        const char *name;
+    } formats[] = {{"gif", "GIF"},   {"webp", "WebP"}, {"tif", "TIFF"},  {"tiff", "TIFF"},
+                   {"heic", "HEIC"}, {"heif", "HEIF"}, {"avif", "AVIF"}, {"jxl", "JPEG XL"},
+                   {"ico", "ICO"},   {"svg", "SVG"},   {"psd", "PSD"}};
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    for (const auto &format : formats) {
+        if (suffix == QLatin1String(format.suffix))
+            return QString::fromLatin1(format.name);
+    }
+    return {};
+}
+
 SaveResult savePicture(const QImage &image, const QString &path)
 {
     return savePicture(image, path, saveFormatForName(path));

@@ -18,6 +18,11 @@ enum class SaveFormat { Jpeg, Png, Bmp };
 // any letter case. The name is used as given: no extension is added.
 SaveFormat saveFormatForName(const QString &path);
 
+// For a name whose extension is a picture format that cannot be written
+// here (GIF, WebP, TIFF, ...), that format's usual name; otherwise empty.
+// Such a name would otherwise get a bitmap under a misleading extension.
+QString unwritableFormatName(const QString &path);
+
 // Either the whole picture lands under `path` or nothing changes there:
 // the data goes to a temporary file beside it that replaces the target
 // only once everything is written.

@@ -553,10 +553,6 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 <context>
     <name>FileCommands</name>
     <message>
-        <source>JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
-        <translation>JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png|GIF pictures|*.gif</translation>
-    </message>
-    <message>
         <source>JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png</source>
         <translation>JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png</translation>
     </message>
@@ -593,6 +589,16 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
     <message>
         <source>内存不足，无法打开这么大的图片</source>
         <translation>Not enough memory to open such a large picture</translation>
+    </message>
+    <message>
+        <source>所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
+        <translation>All pictures|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png|GIF pictures|*.gif</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：
+本程序不能写入 %2 图片，只能保存为 JPEG、PNG 或位图（.jpg、.png、.bmp）。请换一个扩展名再保存。</source>
+        <translation>Cannot save %1:
+This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .bmp). Please choose another extension and save again.</translation>
     </message>
 </context>
 <context>
@@ -697,12 +703,8 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 <context>
     <name>MainWindow</name>
     <message>
-        <source>图片已修改，关闭前要保存吗？</source>
-        <translation>The picture has changed. Save it before closing?</translation>
-    </message>
-    <message>
-        <source>点击放置文字 · Ctrl+C 复制图片 · Ctrl+V 粘贴图片</source>
-        <translation>Click to place the caption · Ctrl+C copies the picture · Ctrl+V pastes a picture</translation>
+        <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片</source>
+        <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture</translation>
     </message>
     <message>
         <source>无法变成黑白</source>
@@ -910,6 +912,17 @@ Avatars: %2
 
 Nicknames: %3
 </translation>
+    </message>
+</context>
+<context>
+    <name>UnsavedWorkGuard</name>
+    <message>
+        <source>图片已修改，要先保存吗？</source>
+        <translation>The picture has changed. Save it first?</translation>
+    </message>
+    <message>
+        <source>图片已修改，关闭前要保存吗？</source>
+        <translation>The picture has changed. Save it before closing?</translation>
     </message>
 </context>
 </TS>

@@ -41,8 +41,11 @@ private Q_SLOTS:
         QCOMPARE(CommonDialog::nameFilters(filter), expected);
     }
 
+    // An empty name (the save command clears it) starts in the folder of the
+    // last file chosen.
     void fileDialogsCarryTheNameAndKeepItOnCancel()
     {
+        QSignalSpy folderChanged(m_common.get(), &CommonDialog::folderChanged);
         m_common->setFilter(QStringLiteral("JPEG|*.jpg"));
         m_common->setFileName(QStringLiteral("start.jpg"));
         m_dialogs->fileAnswers = {QStringLiteral("/pictures/a.jpg"), std::nullopt,
@@ -63,7 +66,28 @@ private Q_SLOTS:
         QCOMPARE(asked[0].nameFilters, QStringList{"JPEG (*.jpg)"});
         QCOMPARE(asked[1].startName, QStringLiteral("/pictures/a.jpg"));
         QCOMPARE(asked[2].kind, FileDialogKind::Save);
-        QCOMPARE(asked[2].startName, QString());
+        QCOMPARE(asked[2].startName, QStringLiteral("/pictures"));
+        QCOMPARE(m_common->folder(), QStringLiteral("/out"));
+        QCOMPARE(folderChanged.size(), 2);
+    }
+
+    void filterPatternsByIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("patterns");
+        QTest::newRow("first") << 0 << QStringList{"*.jpg", "*.jpeg"};
+        QTest::newRow("last") << 2 << QStringList{"*.png"};
+        QTest::newRow("beyond") << 3 << QStringList{};
+        QTest::newRow("negative") << -1 << QStringList{};
+    }
+
+    void filterPatternsByIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(QStringList, patterns);
+        const QString filter = QStringLiteral("JPEG|*.jpg;*.jpeg|Bitmap|*.bmp|PNG|*.png");
+
+        QCOMPARE(CommonDialog::filterPatterns(filter, index), patterns);
     }
 
     void colorAndFontOpenAtTheLastConfirmedValue()

@@ -93,12 +93,14 @@ private Q_SLOTS:
         Harness harness;
         QTest::mousePress(harness.window.canvas(), Qt::LeftButton, {}, QPoint(20, 20));
         harness.dialogs->fileAnswers.push_back(path);
+        harness.messages->answers << QMessageBox::Discard; // the moved caption is unsaved
 
         harness.click(&WindowControls::openButton);
 
         QCOMPARE(harness.window.canvas()->size(), size);
         QCOMPARE(harness.surface().image(), harness.surface().picture()); // no caption yet
-        QVERIFY(harness.messages->notices.isEmpty());
+        QCOMPARE(harness.messages->notices.size(), 1);
+        QCOMPARE(harness.messages->notices[0].icon, QMessageBox::Question);
         QCOMPARE(harness.window.caption().position.x, 300);
         harness.window.controls().captionEdit->setText(QStringLiteral("Hi"));
         QCOMPARE(harness.surface().image().pixel(21, 21), qRgb(0, 0, 255));
@@ -122,26 +124,49 @@ private Q_SLOTS:
         QVERIFY(harness.messages->notices[0].text.contains(QDir::toNativeSeparators(path)));
     }
 
+    // Filters of the save dialog: 0 JPEG, 1 bitmap, 2 PNG.
     void saveWritesTheFormatTheNameAsks_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QByteArray>("signature");
-        QTest::newRow("bmp") << "out.bmp" << QByteArray("BM");
-        QTest::newRow("jpg") << "out.jpg" << QByteArray("\xFF\xD8\xFF");
-        QTest::newRow("png") << "out.png" << QByteArray("\x89PNG");
-        QTest::newRow("no extension") << "out" << QByteArray("BM");
-        QTest::newRow("chinese and spaces") << "我的 头像.bmp" << QByteArray("BM");
+        QTest::newRow("bmp") << "out.bmp" << 0 << "out.bmp" << QByteArray("BM");
+        QTest::newRow("jpg") << "out.jpg" << 0 << "out.jpg" << QByteArray("\xFF\xD8\xFF");
+        QTest::newRow("png") << "out.png" << 0 << "out.png" << QByteArray("\x89PNG");
+        QTest::newRow("name's extension beats the filter")
+            << "named.bmp" << 2 << "named.bmp" << QByteArray("BM");
+        QTest::newRow("no extension, JPEG filter")
+            << "plain" << 0 << "plain.jpg" << QByteArray("\xFF\xD8\xFF");
+        QTest::newRow("no extension, bitmap filter")
+            << "plain" << 1 << "plain.bmp" << QByteArray("BM");
+        QTest::newRow("no extension, PNG filter")
+            << "plain" << 2 << "plain.png" << QByteArray("\x89PNG");
+        QTest::newRow("trailing dot") << "dotted." << 2 << "dotted.png" << QByteArray("\x89PNG");
+        QTest::newRow("other extension stays a bitmap")
+            << "out.avatar" << 2 << "out.avatar" << QByteArray("BM");
+        QTest::newRow("chinese and spaces")
+            << "我的 头像.bmp" << 0 << "我的 头像.bmp" << QByteArray("BM");
     }
 
     void saveWritesTheFormatTheNameAsks()
     {
         QFETCH(QString, name);
+        QFETCH(int, filter);
+        QFETCH(QString, written);
         QFETCH(QByteArray, signature);
-        const QString path = m_folder.filePath(name);
+        const QString path = m_folder.filePath(written);
+        QFile::remove(path);
+        QFile::remove(m_folder.filePath(name));
         Harness harness;
-        harness.dialogs->fileAnswers.push_back(path);
+        harness.dialogs->fileAnswers.push_back(m_folder.filePath(name));
+        harness.dialogs->filterAnswers.push_back(filter);
 
         harness.click(&WindowControls::saveButton);
+
+        QCOMPARE(harness.window.dialog()->fileName(), path); // the next dialog starts there
+        if (written != name)
+            QVERIFY(!QFile::exists(m_folder.filePath(name)));
 
         QCOMPARE(head(path, signature.size()), signature);
         QVERIFY(harness.messages->notices.isEmpty());
@@ -150,6 +175,39 @@ private Q_SLOTS:
         QCOMPARE(saved.size(), harness.surface().image().size());
         if (signature != "\xFF\xD8\xFF")
             QCOMPARE(saved, harness.surface().image());
+    }
+
+    void formatsThatCannotBeWrittenAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("format");
+        QTest::newRow("gif") << "out.gif"
+                             << "GIF";
+        QTest::newRow("webp") << "out.webp"
+                              << "WebP";
+        QTest::newRow("tif") << "out.tif"
+                             << "TIFF";
+        QTest::newRow("tiff, capitals") << "OUT.TIFF"
+                                        << "TIFF";
+    }
+
+    void formatsThatCannotBeWrittenAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, format);
+        const QString path = m_folder.filePath(name);
+        Harness harness;
+        harness.window.controls().captionEdit->setText(QStringLiteral("未保存"));
+        harness.dialogs->fileAnswers.push_back(path);
+
+        harness.click(&WindowControls::saveButton);
+
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(harness.messages->notices.size(), 1);
+        const QString told = harness.messages->notices[0].text;
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+        QVERIFY2(told.contains(format + QStringLiteral(" 图片")), qPrintable(told));
+        QVERIFY(harness.window.hasUnsavedChanges());
     }
 
     void fileNameCarriesFromSaveToOpen()
@@ -165,8 +223,11 @@ private Q_SLOTS:
         QCOMPARE(harness.dialogs->fileRequests.size(), 2);
         QCOMPARE(harness.dialogs->fileRequests[0].startName, QString());
         QCOMPARE(harness.dialogs->fileRequests[1].startName, saved);
-        QVERIFY(harness.dialogs->fileRequests[1].nameFilters[0].startsWith(QStringLiteral("JPEG")));
-        QVERIFY(harness.dialogs->fileRequests[1].nameFilters[1].contains(QStringLiteral("*.bmp")));
+        // The open dialog starts on every picture the program reads.
+        QCOMPARE(harness.dialogs->fileRequests[1].nameFilters[0],
+                 QStringLiteral("所有图片 (*.jpg *.jpeg *.bmp *.png *.gif)"));
+        QVERIFY(harness.dialogs->fileRequests[1].nameFilters[1].startsWith(QStringLiteral("JPEG")));
+        QVERIFY(harness.dialogs->fileRequests[1].nameFilters[2].contains(QStringLiteral("*.bmp")));
         QVERIFY(harness.dialogs->fileRequests[0].nameFilters[0].contains(QStringLiteral("*.jpg")));
     }
 

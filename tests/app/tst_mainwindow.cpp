@@ -3,6 +3,7 @@
 #include "app/formbuilder.h"
 #include "app/mainwindow.h"
 #include "app/picturebox.h"
+#include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,15 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(CaptionPosition)
+
+namespace QTest {
+template <> inline char *toString(const CaptionPosition &position)
+{
+    return QTest::toString(QStringLiteral("(%1, %2)").arg(position.x).arg(position.y));
+}
+} // namespace QTest
 
 class TestMainWindow : public QObject
 {
@@ -140,6 +150,114 @@ private Q_SLOTS:
         QCOMPARE(window.caption().position.y, 1650);
         QCOMPARE(canvas->surface().image().pixel(61, 111), qRgb(0, 0, 255));
         QVERIFY(canvas->surface().image().pixel(0, 0) != qRgb(0, 0, 255));
+    }
+
+    // Mouse events as the canvas gets them while a button is held: the press
+    // on it, moves and the release wherever the pointer is.
+    void dragMovesTheCaptionLive_data()
+    {
+        QTest::addColumn<QList<QPoint>>("path"); // press, moves..., release
+        QTest::addColumn<QPoint>("end");         // where the box's top-left ends
+        QTest::newRow("drag right and down")
+            << QList<QPoint>{{20, 20}, {40, 60}, {90, 120}, {90, 120}} << QPoint(90, 120);
+        QTest::newRow("released elsewhere")
+            << QList<QPoint>{{20, 20}, {40, 60}, {120, 30}} << QPoint(120, 30);
+        QTest::newRow("press without moving")
+            << QList<QPoint>{{70, 80}, {70, 80}} << QPoint(70, 80);
+        QTest::newRow("dragged out of the canvas stays on it")
+            << QList<QPoint>{{20, 20}, {-40, 90}, {-50, 90}} << QPoint(0, 90);
+    }
+
+    void dragMovesTheCaptionLive()
+    {
+        QFETCH(QList<QPoint>, path);
+        QFETCH(QPoint, end);
+        MainWindow window;
+        Canvas *canvas = window.canvas();
+        const QImage &image = canvas->surface().image();
+
+        QTest::mousePress(canvas, Qt::LeftButton, {}, path.first());
+        for (qsizetype i = 1; i + 1 < path.size(); ++i) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(path[i]), canvas->mapToGlobal(path[i]),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(canvas, &move);
+            // Live: the box's corner is under the pointer at every move.
+            const QPoint corner(qBound(0, path[i].x(), 199), qBound(0, path[i].y(), 199));
+            QCOMPARE(image.pixel(corner + QPoint(1, 1)), qRgb(0, 0, 255));
+        }
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, path.last());
+
+        Caption expected = window.caption();
+        expected.position = {end.x() * 15, end.y() * 15};
+        CanvasSurface reference;
+        reference.setPicture(canvas->surface().picture());
+        drawCaption(reference, expected);
+        QCOMPARE(window.caption().position, expected.position);
+        QCOMPARE(image, reference.image()); // one caption, where the drag ended
+    }
+
+    // The second press of a double click starts a drag as well.
+    void dragAfterADoubleClick()
+    {
+        MainWindow window;
+        Canvas *canvas = window.canvas();
+
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, QPoint(30, 30));
+        QMouseEvent press(QEvent::MouseButtonDblClick, QPointF(30, 30),
+                          canvas->mapToGlobal(QPointF(30, 30)), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(canvas, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(80, 90), canvas->mapToGlobal(QPointF(80, 90)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &move);
+
+        QCOMPARE(window.caption().position, (CaptionPosition{80 * 15, 90 * 15}));
+    }
+
+    void arrowKeysOnTheCanvasNudgeTheCaption_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QPoint>("end"); // pixels, from a caption at (50, 60)
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        QTest::newRow("right") << int(Qt::Key_Right) << Qt::KeyboardModifiers() << QPoint(51, 60);
+        QTest::newRow("up") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << QPoint(50, 59);
+        QTest::newRow("shift+left") << int(Qt::Key_Left) << shift << QPoint(40, 60);
+        QTest::newRow("shift+down") << int(Qt::Key_Down) << shift << QPoint(50, 70);
+    }
+
+    void arrowKeysOnTheCanvasNudgeTheCaption()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QPoint, end);
+        MainWindow window;
+        Canvas *canvas = window.canvas();
+        QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(50, 60));
+        QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(50, 60));
+        Caption expected = window.caption();
+        expected.position = {end.x() * 15, end.y() * 15};
+        CanvasSurface reference;
+        reference.setPicture(canvas->surface().picture());
+        drawCaption(reference, expected);
+
+        QTest::keyClick(canvas, Qt::Key(key), modifiers);
+
+        QCOMPARE(window.caption().position, expected.position);
+        QCOMPARE(canvas->surface().image(), reference.image());
+    }
+
+    // A text box elsewhere keeps its arrows: only the canvas nudges.
+    void arrowKeysInTheCaptionBoxMoveItsCursor()
+    {
+        MainWindow window;
+        auto *captionEdit = window.controls().captionEdit;
+        captionEdit->setCursorPosition(3);
+
+        QTest::keyClick(captionEdit, Qt::Key_Right);
+
+        QCOMPARE(captionEdit->cursorPosition(), 4);
+        QCOMPARE(window.caption().position, CaptionPosition());
     }
 
     void typingRedrawsAndEmptyTextClears()

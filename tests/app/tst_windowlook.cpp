@@ -1,9 +1,11 @@
 #include "app/mainwindow.h"
+#include "app/rememberedchoices.h"
 #include "caption/fontfaces.h"
 #include "language/translations.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Language)
@@ -23,16 +25,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("reference");
-        QTest::newRow("Chinese") << Language::Chinese << QStringLiteral("window-zh_CN.png");
-        QTest::newRow("English") << Language::English << QStringLiteral("window-en.png");
+        QTest::addColumn<bool>("withEmptySettings"); // as the program starts on first use
+        QTest::newRow("Chinese") << Language::Chinese << QStringLiteral("window-zh_CN.png")
+                                 << false;
+        QTest::newRow("English") << Language::English << QStringLiteral("window-en.png") << false;
+        QTest::newRow("Chinese, empty settings")
+            << Language::Chinese << QStringLiteral("window-zh_CN.png") << true;
+        QTest::newRow("English, empty settings")
+            << Language::English << QStringLiteral("window-en.png") << true;
     }
 
     void startUpWindowLooksAsReviewed()
     {
         QFETCH(Language, language);
         QFETCH(QString, reference);
+        QFETCH(bool, withEmptySettings);
         const Translations translations(language);
         MainWindow window;
+        QTemporaryDir settingsFolder;
+        if (withEmptySettings)
+            window.rememberChoices(std::make_unique<RememberedChoices>(
+                settingsFolder.filePath(QStringLiteral("Morvane.conf"))));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

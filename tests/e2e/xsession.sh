@@ -4,6 +4,8 @@
 start_x_session()
 {
     work=$(mktemp -d)
+    # The program under test keeps its settings here, never in the user's.
+    export XDG_CONFIG_HOME="$work/config"
     # Xvfb picks a free display number itself and writes it to fd 3, so two
     # sessions started at once never race for the same number.
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &

@@ -8,7 +8,9 @@
 #include <deque>
 
 // Answers each dialog from a queue (std::nullopt is a cancel, as is an empty
-// queue) and records what every dialog was opened with.
+// queue) and records what every dialog was opened with. A file answer comes
+// with the next filter from `filterAnswers`, the first filter when none is
+// left.
 class ScriptedDialogProvider : public DialogProvider
 {
 public:
@@ -20,6 +22,7 @@ public:
     };
 
     std::deque<std::optional<QString>> fileAnswers;
+    std::deque<int> filterAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<CaptionFont>> fontAnswers;
 
@@ -27,11 +30,19 @@ public:
     QVector<QColor> colorRequests;
     QVector<CaptionFont> fontRequests;
 
-    std::optional<QString> chooseFile(FileDialogKind kind, const QString &startName,
-                                      const QStringList &nameFilters) override
+    std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
+                                         const QStringList &nameFilters) override
     {
         fileRequests.append({kind, startName, nameFilters});
-        return next(fileAnswers);
+        const std::optional<QString> name = next(fileAnswers);
+        if (!name)
+            return std::nullopt;
+        int filter = 0;
+        if (!filterAnswers.empty()) {
+            filter = filterAnswers.front();
+            filterAnswers.pop_front();
+        }
+        return ChosenFile{*name, filter};
     }
     std::optional<QColor> chooseColor(const QColor &start) override
     {

@@ -1,0 +1,122 @@
+#include "app/rememberedchoices.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <cmath>
+
+namespace {
+
+const QString fontKey = QStringLiteral("caption/font");
+const QString sizeKey = QStringLiteral("caption/size");
+const QString boldKey = QStringLiteral("caption/bold");
+const QString italicKey = QStringLiteral("caption/italic");
+const QString underlineKey = QStringLiteral("caption/underline");
+const QString strikeOutKey = QStringLiteral("caption/strikeOut");
+const QString textColorKey = QStringLiteral("caption/textColor");
+const QString boxColorKey = QStringLiteral("caption/boxColor");
+const QString folderKey = QStringLiteral("files/folder");
+
+// Wider than the slider: the font dialog may choose any size it offers.
+constexpr double smallestSize = 1.0;
+constexpr double largestSize = 500.0;
+
+QString storedFont(const QSettings &settings, const QString &fallback)
+{
+    const QString name = settings.value(fontKey).toString().trimmed();
+    return name.isEmpty() || name.size() > 200 ? fallback : name;
+}
+
+float storedSize(const QSettings &settings, float fallback)
+{
+    bool isNumber = false;
+    const double size = settings.value(sizeKey).toString().toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(size) || size < smallestSize || size > largestSize)
+        return fallback;
+    return float(size);
+}
+
+bool storedFlag(const QSettings &settings, const QString &key, bool fallback)
+{
+    const QString text = settings.value(key).toString();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return fallback;
+}
+
+QColor storedColor(const QSettings &settings, const QString &key, const QColor &fallback)
+{
+    const QString name = settings.value(key).toString();
+    // Only "#rrggbb": the caption has no transparency.
+    if (name.size() != 7 || !name.startsWith(QLatin1Char('#')))
+        return fallback;
+    const QColor color = QColor::fromString(name);
+    return color.isValid() ? color : fallback;
+}
+
+} // namespace
+
+RememberedChoices::RememberedChoices()
+    : m_settings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                             QStringLiteral("Morvane"), QStringLiteral("Morvane")))
+{
+}
+
+RememberedChoices::RememberedChoices(const QString &iniFile)
+    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
+
+RememberedChoices::~RememberedChoices() = default;
+
+bool RememberedChoices::readable() const
+{
+    return m_settings->status() == QSettings::NoError;
+}
+
+CaptionStyle RememberedChoices::captionStyle() const
+{
+    CaptionStyle style;
+    if (!readable())
+        return style;
+    const QSettings &settings = *m_settings;
+    style.font.name = storedFont(settings, style.font.name);
+    style.font.size = storedSize(settings, style.font.size);
+    style.font.bold = storedFlag(settings, boldKey, style.font.bold);
+    style.font.italic = storedFlag(settings, italicKey, style.font.italic);
+    style.font.underline = storedFlag(settings, underlineKey, style.font.underline);
+    style.font.strikeOut = storedFlag(settings, strikeOutKey, style.font.strikeOut);
+    style.textColor = storedColor(settings, textColorKey, style.textColor);
+    style.boxColor = storedColor(settings, boxColorKey, style.boxColor);
+    return style;
+}
+
+void RememberedChoices::setCaptionStyle(const CaptionStyle &style)
+{
+    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    m_settings->setValue(fontKey, style.font.name);
+    m_settings->setValue(sizeKey, QString::number(double(style.font.size)));
+    m_settings->setValue(boldKey, flag(style.font.bold));
+    m_settings->setValue(italicKey, flag(style.font.italic));
+    m_settings->setValue(underlineKey, flag(style.font.underline));
+    m_settings->setValue(strikeOutKey, flag(style.font.strikeOut));
+    m_settings->setValue(textColorKey, style.textColor.name(QColor::HexRgb));
+    m_settings->setValue(boxColorKey, style.boxColor.name(QColor::HexRgb));
+    m_settings->sync();
+}
+
+QString RememberedChoices::folder() const
+{
+    if (!readable())
+        return {};
+    const QString folder = m_settings->value(folderKey).toString();
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
+}
+
+void RememberedChoices::setFolder(const QString &folder)
+{
+    m_settings->setValue(folderKey, folder);
+    m_settings->sync();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "caption/captionstyle.h"
+
+#include <QString>
+
+#include <memory>
+
+class QSettings;
+
+// What the window keeps from one run to the next: the caption's style and
+// the folder of the last picture file chosen. Anything missing, damaged or
+// out of range reads as the start-up default, so a broken settings file
+// never keeps the program from starting as designed.
+class RememberedChoices
+{
+public:
+    // The program's settings in the platform's usual place.
+    RememberedChoices();
+    // Settings kept in one INI file instead, for tests.
+    explicit RememberedChoices(const QString &iniFile);
+    ~RememberedChoices();
+
+    CaptionStyle captionStyle() const;
+    void setCaptionStyle(const CaptionStyle &style);
+
+    // Empty when none is stored or the folder is gone.
+    QString folder() const;
+    void setFolder(const QString &folder);
+
+private:
+    bool readable() const;
+
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "caption/captionstyle.h"
+
+#include <QPoint>
+#include <QString>
+#include <QVector>
+
+// What the persistent image shows, described by how it was made rather than
+// by its pixels: which picture, then each text drawn and each in-place pixel
+// pass since the last restore, in order. Two equal descriptions mean equal
+// pixels, so the window can tell unsaved work from a redraw of the same
+// caption without reading a 12-megapixel image. (Unequal descriptions may
+// still draw the same pixels; such a change is only asked about once too
+// often.)
+struct SurfaceContent
+{
+    struct Step
+    {
+        // Empty text with pixelPass false draws nothing and is not recorded.
+        bool pixelPass = false;
+        QString text;
+        CaptionStyle style;
+        QPoint topLeft;
+
+        bool operator==(const Step &other) const
+        {
+            return pixelPass == other.pixelPass && text == other.text && style == other.style &&
+                   topLeft == other.topLeft;
+        }
+    };
+
+    quint64 picture = 0; // a new number for every picture the surface is given
+    QVector<Step> steps;
+
+    bool operator==(const SurfaceContent &other) const
+    {
+        return picture == other.picture && steps == other.steps;
+    }
+    bool operator!=(const SurfaceContent &other) const { return !(*this == other); }
+};

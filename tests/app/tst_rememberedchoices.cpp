@@ -1,0 +1,180 @@
+#include "app/canvas.h"
+#include "app/commondialog.h"
+#include "app/mainwindow.h"
+#include "app/rememberedchoices.h"
+#include "caption/fontfaces.h"
+#include "tests/support/scripteddialogprovider.h"
+#include "tests/support/scriptedmessenger.h"
+
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CaptionStyle)
+
+namespace QTest {
+template <> inline char *toString(const CaptionStyle &style)
+{
+    return QTest::toString(QStringLiteral("%1 %2pt b%3 i%4 u%5 s%6 text %7 box %8")
+                               .arg(style.font.name)
+                               .arg(double(style.font.size))
+                               .arg(style.font.bold)
+                               .arg(style.font.italic)
+                               .arg(style.font.underline)
+                               .arg(style.font.strikeOut)
+                               .arg(style.textColor.name(), style.boxColor.name()));
+}
+} // namespace QTest
+
+// Every test keeps its settings in a file of its own under a temporary
+// folder: the person's real settings are never read or written.
+class TestRememberedChoices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        QVERIFY(m_folder.isValid());
+    }
+
+    void init() { m_file = m_folder.filePath(QStringLiteral("%1.conf").arg(++m_count)); }
+
+    void aStyleComesBackAsItWasStored()
+    {
+        CaptionStyle style;
+        style.font = {QStringLiteral("Noto Serif CJK SC"), 33.5f, true, true, true, true};
+        style.textColor = QColor(250, 240, 10);
+        style.boxColor = QColor(1, 2, 3);
+
+        RememberedChoices(m_file).setCaptionStyle(style);
+
+        QCOMPARE(RememberedChoices(m_file).captionStyle(), style);
+    }
+
+    // Each row writes the file as given; anything unusable reads as the
+    // start-up style, value by value.
+    void damagedOrMissingSettingsFallBackToTheDefaults_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<CaptionStyle>("expected");
+        const CaptionStyle defaults;
+        QTest::newRow("no file") << QByteArray() << defaults;
+        QTest::newRow("binary garbage")
+            << QByteArray("\x00\xff\xfe[[[\x01=\n\x89PNG", 14) << defaults;
+        QTest::newRow("unusable values")
+            << QByteArray("[caption]\nfont=\nsize=huge\nbold=maybe\ntextColor=#12\n"
+                          "boxColor=not a colour\n")
+            << defaults;
+        QTest::newRow("sizes out of range") << QByteArray("[caption]\nsize=0\n") << defaults;
+        QTest::newRow("not a number") << QByteArray("[caption]\nsize=nan\n") << defaults;
+        CaptionStyle partly = defaults;
+        partly.font.size = 30.0f;
+        partly.boxColor = QColor(0, 128, 0);
+        QTest::newRow("good values kept beside bad ones")
+            << QByteArray("[caption]\nsize=30\nboxColor=#008000\ntextColor=white!\n") << partly;
+    }
+
+    void damagedOrMissingSettingsFallBackToTheDefaults()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(CaptionStyle, expected);
+        if (!content.isEmpty()) {
+            QFile file(m_file);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+
+        const RememberedChoices remembered(m_file);
+
+        QCOMPARE(remembered.captionStyle(), expected);
+        QCOMPARE(remembered.folder(), QString());
+    }
+
+    void aFolderThatIsGoneIsForgotten()
+    {
+        QTemporaryDir gone;
+        RememberedChoices(m_file).setFolder(gone.path());
+        QCOMPARE(RememberedChoices(m_file).folder(), gone.path());
+
+        gone.remove();
+
+        QCOMPARE(RememberedChoices(m_file).folder(), QString());
+    }
+
+    // The style and folder chosen in one run are where the next run starts.
+    void theNextWindowStartsWithTheLastStyleAndFolder()
+    {
+        const QString saved = m_folder.filePath(QStringLiteral("pictures/out.png"));
+        QVERIFY(QDir().mkpath(QFileInfo(saved).path()));
+        const CaptionFont chosenFont{QStringLiteral("Noto Serif CJK SC"), 26.0f, true};
+        {
+            MainWindow window;
+            window.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+            auto dialogs = std::make_unique<ScriptedDialogProvider>();
+            dialogs->fontAnswers.push_back(chosenFont);
+            dialogs->colorAnswers.push_back(QColor(Qt::yellow));
+            dialogs->fileAnswers.push_back(saved);
+            window.dialog()->setProvider(std::move(dialogs));
+            window.setMessenger(std::make_unique<ScriptedMessenger>());
+            QTest::mouseClick(window.controls().fontButton, Qt::LeftButton);
+            QTest::mouseClick(window.controls().boxColorButton, Qt::LeftButton);
+            window.controls().sizeSlider->setValue(31);
+            QTest::mouseClick(window.controls().saveButton, Qt::LeftButton);
+        }
+
+        MainWindow next;
+        next.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+
+        CaptionStyle expected;
+        expected.font = chosenFont;
+        expected.font.size = 31.0f;
+        expected.boxColor = QColor(Qt::yellow);
+        QCOMPARE(next.caption().style, expected);
+        QCOMPARE(next.controls().sizeSlider->value(), 31);
+        QCOMPARE(next.canvas()->surface().image().pixel(1, 1), qRgb(255, 255, 0));
+        QCOMPARE(next.dialog()->folder(), QFileInfo(saved).path());
+        QCOMPARE(next.dialog()->font(), expected.font);
+        QVERIFY(!next.hasUnsavedChanges()); // the start-up picture, in its start-up style
+    }
+
+    // A size the font dialog chose outside the slider's range stays as it
+    // was; the slider shows the nearest it can.
+    void aSizeBeyondTheSliderIsKept()
+    {
+        CaptionStyle style;
+        style.font.size = 72.0f;
+        RememberedChoices(m_file).setCaptionStyle(style);
+
+        MainWindow window;
+        window.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+
+        QCOMPARE(window.caption().style.font.size, 72.0f);
+        QCOMPARE(window.controls().sizeSlider->value(), 40);
+    }
+
+    // Without remembered choices the window starts exactly as designed; the
+    // screenshot test holds the pixels.
+    void emptySettingsStartAsDesigned()
+    {
+        MainWindow plain;
+        MainWindow remembering;
+
+        remembering.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+
+        QCOMPARE(remembering.caption(), plain.caption());
+        QCOMPARE(remembering.canvas()->surface().image(), plain.canvas()->surface().image());
+        QCOMPARE(remembering.controls().sizeSlider->value(), 20);
+        QVERIFY(!QFile::exists(m_file)); // reading writes nothing
+    }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_file;
+    int m_count = 0;
+};
+
+QTEST_MAIN(TestRememberedChoices)
+#include "tst_rememberedchoices.moc"
