@@ -13,10 +13,12 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressedAt(at); });
 }
 
-void Canvas::setPicture(const QImage &picture)
+bool Canvas::setPicture(QImage picture)
 {
-    m_surface.setPicture(picture);
+    if (!m_surface.setPicture(std::move(picture)))
+        return false;
     PictureView::setPicture(&m_surface.image());
+    return true;
 }
 
 // The press point becomes twips here, once: the caption position is kept in

@@ -17,7 +17,8 @@ public:
     CanvasSurface &surface() { return m_surface; }
     const CanvasSurface &surface() const { return m_surface; }
 
-    void setPicture(const QImage &picture);
+    // False, with the previous picture kept, when memory is short.
+    bool setPicture(QImage picture);
 
 Q_SIGNALS:
     // Any button; x and y in twips from the picture's top-left corner.

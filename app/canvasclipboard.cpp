@@ -68,14 +68,20 @@ CanvasClipboard::CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger
 
 // A copy, not the persistent image itself: the clipboard would keep sharing
 // it, and the next caption keystroke would then detach all of it.
-void CanvasClipboard::copy()
+bool CanvasClipboard::copy()
 {
-    m_clipboard.setImage(m_canvas.surface().image().copy());
+    const QImage copied = copyPicture(PictureStep::Clipboard, m_canvas.surface().image());
+    if (copied.isNull() && !m_canvas.surface().image().isNull()) {
+        m_messenger.tell(Notice::warning(tr("无法复制图片"), tr("内存不足，无法复制图片")));
+        return false;
+    }
+    m_clipboard.setImage(copied);
+    return true;
 }
 
 bool CanvasClipboard::paste()
 {
-    const LoadedPicture pasted = pictureOn(m_clipboard.contents());
+    LoadedPicture pasted = pictureOn(m_clipboard.contents());
     if (!pasted.ok()) {
         m_messenger.tell(
             Notice::warning(tr("无法粘贴图片"), tr("无法粘贴：\n%1").arg(pasted.error)));
@@ -83,7 +89,10 @@ bool CanvasClipboard::paste()
     }
     if (m_mayReplace && !m_mayReplace())
         return false;
-    m_canvas.setPicture(pasted.image);
+    if (!m_canvas.setPicture(std::move(pasted.image))) {
+        m_messenger.tell(Notice::warning(tr("无法粘贴图片"), tr("内存不足，无法粘贴这张图片")));
+        return false;
+    }
     if (!pasted.warning.isEmpty())
         m_messenger.tell(
             Notice::warning(tr("图片可能不完整"), tr("粘贴的图片：\n%1").arg(pasted.warning)));

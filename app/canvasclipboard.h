@@ -23,7 +23,7 @@ public:
     CanvasClipboard(Canvas &canvas, Clipboard &clipboard, Messenger &messenger,
                     MayReplace mayReplace = {});
 
-    void copy();
+    bool copy();
     bool paste();
 
 private:

@@ -44,7 +44,7 @@ bool FileCommands::open()
 
 bool FileCommands::openFile(const QString &path)
 {
-    const LoadedPicture loaded = loadPicture(path);
+    LoadedPicture loaded = loadPicture(path);
     if (!loaded.ok()) {
         m_messenger.tell(Notice::warning(
             tr("无法打开图片"),
@@ -53,8 +53,15 @@ bool FileCommands::openFile(const QString &path)
     }
     if (m_mayReplace && !m_mayReplace())
         return false;
-    // Only a fully decoded picture reaches the canvas.
-    m_canvas.setPicture(loaded.image);
+    // Only a fully decoded picture reaches the canvas, handed over rather
+    // than shared so the canvas holds the one copy.
+    if (!m_canvas.setPicture(std::move(loaded.image))) {
+        m_messenger.tell(
+            Notice::warning(tr("无法打开图片"), tr("无法打开 %1：\n%2")
+                                                    .arg(QDir::toNativeSeparators(path),
+                                                         tr("内存不足，无法打开这么大的图片"))));
+        return false;
+    }
     if (!loaded.warning.isEmpty())
         m_messenger.tell(
             Notice::warning(tr("图片可能不完整"),

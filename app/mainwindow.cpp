@@ -123,7 +123,7 @@ void MainWindow::bindCaptionEvents()
 void MainWindow::bindCaptionHandle()
 {
     auto *handle = new CaptionHandle(
-        canvas(), [this] { return canvas()->surface().picture().size(); },
+        canvas(), [this] { return canvas()->surface().image().size(); },
         [this](QPointF at) { return canvas()->transform().toPicture(at); });
     // The keys come to the canvas, which has the focus; the mouse to the
     // part of it that shows the picture.
@@ -135,7 +135,7 @@ void MainWindow::bindCaptionHandle()
 
 void MainWindow::nudgeCaptionBy(QPoint step)
 {
-    const QSize picture = canvas()->surface().picture().size();
+    const QSize picture = canvas()->surface().image().size();
     m_caption.position = nudgeCaption(m_caption.position, step, picture);
     redraw();
 }
@@ -294,7 +294,11 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::bindGrayCommand()
 {
     connect(m_controls.grayButton, &QPushButton::clicked, this, [this] {
-        grayImage(canvas()->surface().imageForPixelWork());
+        if (grayImage(canvas()->surface().imageForPixelWork()) == PictureError::OutOfMemory) {
+            m_messenger->tell(
+                Notice::warning(tr("无法变成黑白"), tr("内存不足，无法把图片变成黑白")));
+            return;
+        }
         canvas()->surface().refresh();
     });
 }

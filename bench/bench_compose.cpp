@@ -10,6 +10,7 @@
 #include "compose/composejob.h"
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
+#include "picture/reusedpicturebuffer.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ void composeAgainstTurboJpeg(benchmark::State &state, const QStringList &photos)
     const ComposeRecipe recipe = parseComposeArguments({"--text", "   Velkin  "}).options.recipe;
     QTemporaryDir folder;
     const QString ours = folder.filePath("ours.jpg"), theirs = folder.filePath("turbojpeg.jpg");
+    // As a batch worker does: one picture buffer kept from photo to photo.
+    ReusedPictureBuffer kept(64 * 1024 * 1024);
     TurboJpegPeer peer;
     double ourTime = 0, peerTime = 0;
     int next = 0;

@@ -1,10 +1,20 @@
 #include "caption/canvassurface.h"
 
 #include "caption/captionpainter.h"
+#include "picture/picturememory.h"
 
 #include <cstring>
 
 namespace {
+
+void copyRows(const QImage &from, QPoint fromAt, QImage &to, QPoint toAt, QSize size)
+{
+    const size_t bytes = size_t(size.width()) * 4;
+    for (int row = 0; row < size.height(); ++row) {
+        const uchar *source = from.constScanLine(fromAt.y() + row) + size_t(fromAt.x()) * 4;
+        std::memcpy(to.scanLine(toAt.y() + row) + size_t(toAt.x()) * 4, source, bytes);
+    }
+}
 
 quint64 nextPictureNumber()
 {
@@ -19,23 +29,38 @@ CanvasSurface::CanvasSurface()
     setPicture(QImage());
 }
 
-void CanvasSurface::setPicture(const QImage &picture)
+bool CanvasSurface::setPicture(QImage picture)
 {
-    m_picture = picture.convertToFormat(QImage::Format_RGB32);
-    // Two separate buffers: the picture stays untouched for later clears.
-    m_image = QImage(m_picture.size(), QImage::Format_RGB32);
-    if (!m_picture.isNull())
-        std::memcpy(m_image.bits(), m_picture.constBits(), size_t(m_picture.sizeInBytes()));
-    setLayoutResolution(m_image);
+    const bool given = !picture.isNull();
+    picture = convertPicture(PictureStep::Canvas, picture, QImage::Format_RGB32);
+    // Its own pixels now, checked, rather than on the first stroke unchecked.
+    if (given && (picture.isNull() || !ownPixels(PictureStep::Canvas, picture)))
+        return false;
+    setLayoutResolution(picture);
+    m_image = std::move(picture);
+    m_beneath.clear();
+    m_beforePixelWork = QImage();
     m_drawnSinceRestore = QRect();
-    m_wholeChangedSinceRestore = false;
     m_content = {nextPictureNumber(), {}};
     damage(m_image.rect());
+    return true;
+}
+
+QImage CanvasSurface::picture() const
+{
+    QImage picture = m_beforePixelWork.isNull() ? m_image : m_beforePixelWork;
+    const size_t count = m_beforePixelWork.isNull() ? m_beneath.size() : m_beneathBeforePixelWork;
+    if (count > 0)
+        putBack(picture, m_beneath, count); // writes into a copy, never the canvas
+    return picture;
 }
 
 QImage &CanvasSurface::imageForPixelWork()
 {
-    m_wholeChangedSinceRestore = true;
+    if (m_beforePixelWork.isNull()) {
+        m_beforePixelWork = m_image; // shared until the work writes
+        m_beneathBeforePixelWork = m_beneath.size();
+    }
     SurfaceContent::Step pass;
     pass.pixelPass = true;
     m_content.steps.append(pass);
@@ -49,35 +74,43 @@ void CanvasSurface::refresh()
 
 void CanvasSurface::restore()
 {
-    if (m_wholeChangedSinceRestore)
-        restore(m_image.rect());
-    else if (!m_drawnSinceRestore.isEmpty())
-        restore(m_drawnSinceRestore);
+    if (!m_beforePixelWork.isNull()) {
+        m_image = std::move(m_beforePixelWork);
+        m_beforePixelWork = QImage();
+        putBack(m_image, m_beneath, m_beneathBeforePixelWork);
+        damage(m_image.rect());
+    } else if (!m_beneath.empty()) {
+        putBack(m_image, m_beneath, m_beneath.size());
+        damage(m_drawnSinceRestore);
+    }
+    m_beneath.clear();
     m_drawnSinceRestore = QRect();
-    m_wholeChangedSinceRestore = false;
     m_content.steps.clear();
 }
 
-void CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
+bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
+    const QRect area = captionPaintArea(topLeft, text, style).intersected(m_image.rect());
+    if (!area.isEmpty()) {
+        Beneath beneath{area.topLeft(), QImage(area.size(), QImage::Format_RGB32)};
+        if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
+            return false;
+        copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
+        m_beneath.push_back(std::move(beneath));
+    }
     const QRect touched = paintCaptionText(m_image, topLeft, text, style);
     if (!text.isEmpty())
         m_content.steps.append({false, text, style, topLeft});
     m_drawnSinceRestore |= touched;
     damage(touched);
+    return true;
 }
 
-void CanvasSurface::restore(const QRect &area)
+// Newest first, so where captions overlap the oldest pixels come back last.
+void CanvasSurface::putBack(QImage &image, const std::vector<Beneath> &saved, size_t count)
 {
-    const QRect rows = area.intersected(m_image.rect());
-    if (rows.isEmpty())
-        return;
-    const size_t bytes = size_t(rows.width()) * 4;
-    for (int y = rows.top(); y <= rows.bottom(); ++y) {
-        const uchar *from = m_picture.constScanLine(y) + size_t(rows.left()) * 4;
-        std::memcpy(m_image.scanLine(y) + size_t(rows.left()) * 4, from, bytes);
-    }
-    damage(rows);
+    for (size_t i = count; i-- > 0;)
+        copyRows(saved[i].pixels, QPoint(), image, saved[i].at, saved[i].pixels.size());
 }
 
 void CanvasSurface::damage(const QRect &area)

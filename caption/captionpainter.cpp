@@ -40,15 +40,38 @@ void strokeOutline(QPainter &painter, const QFont &font, QPointF baseline, const
     painter.restore();
 }
 
+// Italic overhang and underline can reach a little past the box, and an
+// outline reaches past the glyphs on every side, above the box too.
+QRect touchedArea(const QFontMetricsF &metrics, QPoint topLeft, const QString &text,
+                  const CaptionStyle &style)
+{
+    const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
+    const int slack = int(std::ceil(metrics.height() / 2)) + outline;
+    return boxFor(metrics, topLeft, text).adjusted(-slack, -outline, slack, slack);
+}
+
+// Metrics as they are on any image laid out at 96 dpi.
+QFontMetricsF layoutMetrics(const CaptionStyle &style)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    setLayoutResolution(device);
+    return QFontMetricsF(style.font.toQFont(), &device);
+}
+
 } // namespace
+
+QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style)
+{
+    if (text.isEmpty())
+        return {};
+    return touchedArea(layoutMetrics(style), topLeft, text, style);
+}
 
 QSize captionBoxSize(const QString &text, const CaptionStyle &style)
 {
     if (text.isEmpty())
         return {};
-    QImage device(1, 1, QImage::Format_RGB32);
-    setLayoutResolution(device);
-    return boxFor(QFontMetricsF(style.font.toQFont(), &device), QPoint(), text).size();
+    return boxFor(layoutMetrics(style), QPoint(), text).size();
 }
 
 void setLayoutResolution(QImage &image)
@@ -77,9 +100,5 @@ QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
         strokeOutline(painter, font, baseline, text, style);
     painter.setPen(style.textColor);
     painter.drawText(baseline, text);
-    // Italic overhang and underline can reach a little past the box, and an
-    // outline reaches past the glyphs on every side, above the box too.
-    const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
-    const int slack = int(std::ceil(metrics.height() / 2)) + outline;
-    return box.adjusted(-slack, -outline, slack, slack).intersected(image.rect());
+    return touchedArea(metrics, topLeft, text, style).intersected(image.rect());
 }

@@ -16,6 +16,10 @@ struct CaptionStyle;
 QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
                        const CaptionStyle &style);
 
+// The rectangle paintCaptionText would touch, before it paints (not clipped
+// to any image).
+QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style);
+
 // The size of the box paintCaptionText would draw for this text, box shown
 // or not: the text's advance by the font's line height, in pixels.
 QSize captionBoxSize(const QString &text, const CaptionStyle &style);

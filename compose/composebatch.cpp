@@ -1,5 +1,9 @@
 #include "compose/composebatch.h"
 
+#include "compose/memoryadmission.h"
+#include "compose/memorybudget.h"
+#include "picture/reusedpicturebuffer.h"
+
 #include <QFontDatabase>
 #include <QImageReader>
 #include <QImageWriter>
@@ -8,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -29,19 +34,24 @@ class Batch
 {
 public:
     Batch(const ComposeRecipe &recipe, const std::vector<ComposeTask> &tasks,
-          const QByteArray &standardInput)
-        : m_recipe(recipe), m_tasks(tasks), m_standardInput(standardInput), m_outcomes(tasks.size())
+          const QByteArray &standardInput, qint64 budget)
+        : m_recipe(recipe), m_tasks(tasks), m_standardInput(standardInput),
+          m_outcomes(tasks.size()), m_admission(budget)
     {
     }
 
-    void work()
+    void work(qint64 keptBufferBytes)
     {
+        ReusedPictureBuffer kept(keptBufferBytes);
         for (size_t i = m_next++; i < m_tasks.size(); i = m_next++) {
+            const qint64 need = composeNeed(m_recipe, m_tasks[i], m_standardInput);
+            waitForMemory(i, need);
             m_outcomes[i] = runTask(m_recipe, m_tasks[i], m_standardInput);
             std::lock_guard<std::mutex> lock(m_mutex);
+            m_admission.finish(need);
             ++m_done;
             m_failed += m_outcomes[i].written ? 0 : 1;
-            m_changed.notify_one();
+            m_changed.notify_all();
         }
     }
 
@@ -60,6 +70,17 @@ public:
     std::vector<ComposeOutcome> takeOutcomes() { return std::move(m_outcomes); }
 
 private:
+    // Files start in their order, each once the memory it needs is free, so
+    // a large file is not passed over for ever by smaller ones.
+    void waitForMemory(size_t task, qint64 need)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_nextToStart == task && m_admission.fits(need); });
+        m_admission.start(need);
+        ++m_nextToStart;
+        m_changed.notify_all();
+    }
+
     const ComposeRecipe &m_recipe;
     const std::vector<ComposeTask> &m_tasks;
     const QByteArray &m_standardInput;
@@ -67,6 +88,8 @@ private:
     std::atomic<size_t> m_next{0};
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    MemoryAdmission m_admission;
+    size_t m_nextToStart = 0;
     int m_done = 0;
     int m_failed = 0;
 };
@@ -85,13 +108,21 @@ void prepareSharedQtData(const ComposeRecipe &recipe)
         QFontDatabase::families();
 }
 
+// Kept buffers are held between files, outside what the admission counts;
+// a photo's worth each, never more than a small part of the budget.
+qint64 keptBufferBytes(qint64 budget, int workers)
+{
+    constexpr qint64 largestKept = 64 * 1024 * 1024;
+    return std::min(largestKept, budget / (8 * std::max(1, workers)));
+}
+
 } // namespace
 
 int workerCount(const BatchSettings &settings, size_t tasks)
 {
-    // Each save waits for the disk before its rename (that is what makes it
-    // atomic), so a few workers per core keep the cores busy meanwhile.
-    const size_t automatic = size_t(std::max(1, QThread::idealThreadCount()) * 4);
+    // One per core: decoding, painting and encoding keep a core busy, and
+    // every further worker holds another picture in memory.
+    const size_t automatic = size_t(std::max(1, QThread::idealThreadCount()));
     const size_t wanted = settings.jobs > 0 ? size_t(settings.jobs) : automatic;
     return int(std::min(tasks, wanted));
 }
@@ -103,11 +134,16 @@ std::vector<ComposeOutcome> composeAll(const ComposeRecipe &recipe,
                                        const ComposeProgress &progress)
 {
     prepareSharedQtData(recipe);
-    Batch batch(recipe, tasks, standardInput);
     const int workers = workerCount(settings, tasks.size());
+    qint64 budget =
+        settings.memoryBudget > 0 ? settings.memoryBudget : pictureBudget(currentMemoryLimits());
+    if (budget <= 0)
+        budget = std::numeric_limits<qint64>::max() / 2;
+    const qint64 kept = keptBufferBytes(budget, workers);
+    Batch batch(recipe, tasks, standardInput, budget - kept * workers);
     std::vector<std::thread> threads;
     for (int i = 0; i < workers; ++i)
-        threads.emplace_back([&batch] { batch.work(); });
+        threads.emplace_back([&batch, kept] { batch.work(kept); });
     batch.report(progress);
     for (std::thread &thread : threads)
         thread.join();

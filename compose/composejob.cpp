@@ -1,10 +1,11 @@
 #include "compose/composejob.h"
 
-#include "caption/canvassurface.h"
+#include "caption/captionpainter.h"
 #include "compose/composegeometry.h"
 #include "compose/composeplan.h"
 #include "compose/composerecipe.h"
 #include "picture/gray.h"
+#include "picture/picturefootprint.h"
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
 
@@ -39,17 +40,23 @@ QString outsideWarning(const QRect &box, const QSize &picture)
         .arg(picture.height());
 }
 
-void drawOn(CanvasSurface &surface, const ComposeRecipe &recipe, ComposeOutcome &outcome)
+QString outOfMemory(const QString &step)
 {
-    const PlacedCaption placed = placeCaption(recipe, surface.image().size());
-    if (!recipe.text.isEmpty() && !placed.box.intersects(surface.image().rect()))
-        outcome.warnings << outsideWarning(placed.box, surface.image().size());
-    // The window's own surface and painter, so both give the same pixels.
-    surface.drawText(recipe.text, placed.style, placed.box.topLeft());
-    if (recipe.gray) {
-        grayImage(surface.imageForPixelWork());
-        surface.refresh();
-    }
+    return QCoreApplication::translate("Compose", "内存不足，无法%1").arg(step);
+}
+
+// Drawn straight into the decoded picture, which nothing else holds, with
+// the painter and the 96 dpi layout of the window's canvas, so both give the
+// same pixels without a second picture-sized buffer.
+void drawOn(QImage &picture, const ComposeRecipe &recipe, ComposeOutcome &outcome)
+{
+    const PlacedCaption placed = placeCaption(recipe, picture.size());
+    if (!recipe.text.isEmpty() && !placed.box.intersects(picture.rect()))
+        outcome.warnings << outsideWarning(placed.box, picture.size());
+    setLayoutResolution(picture);
+    paintCaptionText(picture, placed.box.topLeft(), recipe.text, placed.style);
+    if (recipe.gray && grayImage(picture) == PictureError::OutOfMemory)
+        outcome.error = outOfMemory(QCoreApplication::translate("Compose", "把图片变成黑白"));
 }
 
 void store(const QImage &image, const ComposeTask &task, ComposeOutcome &outcome)
@@ -72,25 +79,57 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
                            const QByteArray &standardInput)
 {
     ComposeOutcome outcome;
-    const LoadedPicture loaded = load(task.input, standardInput);
+    LoadedPicture loaded = load(task.input, standardInput);
     if (!loaded.ok()) {
         outcome.error = loaded.error;
         return outcome;
     }
     if (!loaded.warning.isEmpty())
         outcome.warnings << loaded.warning;
-    CanvasSurface surface;
+    // Moved, not copied: a second holder would make the painter copy it.
+    QImage picture = std::move(loaded.image);
     if (recipe.crop.isValid() || recipe.resize.isValid()) {
-        const ReshapedPicture reshaped = cropThenResize(loaded.image, recipe.crop, recipe.resize);
+        ReshapedPicture reshaped = cropThenResize(picture, recipe.crop, recipe.resize);
         if (!reshaped.ok()) {
             outcome.error = reshaped.error;
             return outcome;
         }
-        surface.setPicture(reshaped.image);
-    } else {
-        surface.setPicture(loaded.image);
+        if (reshaped.image.isNull()) {
+            outcome.error = outOfMemory(QCoreApplication::translate("Compose", "裁剪或缩放图片"));
+            return outcome;
+        }
+        picture = std::move(reshaped.image);
     }
-    drawOn(surface, recipe, outcome);
-    store(surface.image(), task, outcome);
+    drawOn(picture, recipe, outcome);
+    if (outcome.error.isEmpty())
+        store(picture, task, outcome);
     return outcome;
+}
+
+qint64 composeNeed(const ComposeRecipe &recipe, const ComposeTask &task,
+                   const QByteArray &standardInput)
+{
+    if (!task.refusal.isEmpty())
+        return 0;
+    PictureFootprint footprint;
+    if (task.input == QLatin1String("-")) {
+        QBuffer buffer;
+        buffer.setData(standardInput);
+        buffer.open(QIODevice::ReadOnly);
+        footprint = pictureFootprint(buffer);
+    } else {
+        footprint = pictureFootprint(task.input);
+    }
+    if (!footprint.size.isValid())
+        return 0; // opening it fails before any picture is made
+    qint64 need = footprint.bytes;
+    // The cut and the resized picture live beside the decoded one.
+    if (recipe.crop.isValid())
+        need += qint64(recipe.crop.width()) * recipe.crop.height() * 4;
+    if (recipe.resize.isValid())
+        need += qint64(recipe.resize.width()) * recipe.resize.height() * 4;
+    // The codecs' rows, the caption's painting and an encoded copy for
+    // standard output are small beside the picture but not nothing.
+    constexpr qint64 working = 8 * 1024 * 1024;
+    return need + working + (task.output == QLatin1String("-") ? footprint.bytes / 2 : 0);
 }

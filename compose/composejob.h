@@ -21,3 +21,8 @@ struct ComposeOutcome
 // it, or encodes it for standard output when the task's output is "-".
 ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
                            const QByteArray &standardInput = {});
+
+// The memory composing this task will take, estimated from the picture's
+// header before anything is decoded; 0 for a task that opens nothing.
+qint64 composeNeed(const ComposeRecipe &recipe, const ComposeTask &task,
+                   const QByteArray &standardInput = {});

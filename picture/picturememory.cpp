@@ -1,6 +1,7 @@
 #include "picture/picturememory.h"
 
 #include "picture/hugepages.h"
+#include "picture/reusedpicturebuffer.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ QImage allocatePicture(PictureStep step, const QSize &size, QImage::Format forma
 {
     if (SimulatedMemoryShortage::covers(step))
         return {};
+    if (QImage kept = ReusedPictureBuffer::lend(size, format); !kept.isNull())
+        return kept;
     // Qt returns a null image when malloc fails; it never throws here.
     return imageWithHugePages(size, format);
 }
@@ -43,6 +46,13 @@ QImage convertPicture(PictureStep step, const QImage &image, QImage::Format form
     if (SimulatedMemoryShortage::covers(step))
         return {};
     return image.convertToFormat(format);
+}
+
+QImage copyPicture(PictureStep step, const QImage &image)
+{
+    if (SimulatedMemoryShortage::covers(step))
+        return {};
+    return image.copy();
 }
 
 bool ownPixels(PictureStep step, QImage &image)

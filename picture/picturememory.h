@@ -8,7 +8,7 @@
 // image and an error kind rather than a crash further on.
 
 // The steps that need a whole picture's worth of memory.
-enum class PictureStep { DecodeTarget, Flattening, Grey, Save };
+enum class PictureStep { DecodeTarget, Flattening, Grey, Save, Canvas, Clipboard };
 
 // What went wrong, for callers that word each kind for their own step.
 enum class PictureError { None, OutOfMemory, Other };
@@ -18,6 +18,9 @@ QImage allocatePicture(PictureStep step, const QSize &size, QImage::Format forma
 
 // The picture in another format, or a null one when memory is short.
 QImage convertPicture(PictureStep step, const QImage &image, QImage::Format format);
+
+// A copy with pixels of its own, or a null one when memory is short.
+QImage copyPicture(PictureStep step, const QImage &image);
 
 // Gives the image pixels of its own, copying them when they are shared, so
 // they can be written without touching another copy. False, with the image

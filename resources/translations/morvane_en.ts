@@ -39,6 +39,14 @@
         <translation>Pasted picture:
 %1</translation>
     </message>
+    <message>
+        <source>无法复制图片</source>
+        <translation>Cannot copy the picture</translation>
+    </message>
+    <message>
+        <source>内存不足，无法复制图片</source>
+        <translation>Not enough memory to copy the picture</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -475,6 +483,18 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
         <source>--crop 不适用于 %1：%2</source>
         <translation>--crop does not fit %1: %2</translation>
     </message>
+    <message>
+        <source>内存不足，无法%1</source>
+        <translation>Not enough memory to %1</translation>
+    </message>
+    <message>
+        <source>把图片变成黑白</source>
+        <translation>turn the picture black-and-white</translation>
+    </message>
+    <message>
+        <source>裁剪或缩放图片</source>
+        <translation>crop or resize the picture</translation>
+    </message>
 </context>
 <context>
     <name>CopyCommand</name>
@@ -565,6 +585,10 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 %2</source>
         <translation>Cannot save %1:
 %2</translation>
+    </message>
+    <message>
+        <source>内存不足，无法打开这么大的图片</source>
+        <translation>Not enough memory to open such a large picture</translation>
     </message>
     <message>
         <source>所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
@@ -681,6 +705,14 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+滚轮 缩放</source>
         <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+wheel zooms</translation>
+    </message>
+    <message>
+        <source>无法变成黑白</source>
+        <translation>Cannot turn black-and-white</translation>
+    </message>
+    <message>
+        <source>内存不足，无法把图片变成黑白</source>
+        <translation>Not enough memory to turn the picture black-and-white</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
+#include "picture/picturememory.h"
+#include "tests/support/scriptedclipboard.h"
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
 
@@ -52,6 +54,8 @@ struct Harness
 };
 
 } // namespace
+
+Q_DECLARE_METATYPE(PictureStep)
 
 class TestFileCommands : public QObject
 {
@@ -239,6 +243,50 @@ private Q_SLOTS:
         QCOMPARE(harness.surface().image(), before);
         QVERIFY(harness.messages->notices.isEmpty());
         QCOMPARE(QDir(m_folder.path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // Each step that needs a picture's worth of memory says so in its own
+    // words and leaves the window showing what it showed.
+    void shortOfMemoryIsToldAndKeepsThePicture_data()
+    {
+        QTest::addColumn<PictureStep>("step");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("open") << PictureStep::DecodeTarget
+                              << QStringLiteral("内存不足，无法打开这么大的图片");
+        QTest::newRow("black-and-white")
+            << PictureStep::Grey << QStringLiteral("内存不足，无法把图片变成黑白");
+        QTest::newRow("copy to the clipboard")
+            << PictureStep::Clipboard << QStringLiteral("内存不足，无法复制图片");
+    }
+
+    void shortOfMemoryIsToldAndKeepsThePicture()
+    {
+        QFETCH(PictureStep, step);
+        QFETCH(QString, words);
+        const QString path = m_folder.filePath(QStringLiteral("short.png"));
+        QVERIFY(stripes(320, 240).save(path, "PNG"));
+        Harness harness;
+        auto clipboard = std::make_unique<ScriptedClipboard>();
+        ScriptedClipboard *copied = clipboard.get();
+        harness.window.setClipboard(std::move(clipboard));
+        harness.dialogs->fileAnswers.push_back(path);
+        const QImage before = harness.surface().image().copy();
+
+        {
+            SimulatedMemoryShortage shortage(step);
+            if (step == PictureStep::DecodeTarget)
+                harness.click(&WindowControls::openButton);
+            else if (step == PictureStep::Grey)
+                harness.click(&WindowControls::grayButton);
+            else
+                harness.window.copyPicture();
+        }
+
+        QCOMPARE(harness.surface().image(), before);
+        QCOMPARE(harness.messages->notices.size(), 1);
+        QVERIFY2(harness.messages->notices[0].text.contains(words),
+                 qPrintable(harness.messages->notices[0].text));
+        QVERIFY(copied->copied.isEmpty());
     }
 
     void failedSaveIsTold()

@@ -2,8 +2,12 @@
 #include "caption/caption.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
+#include "picture/gray.h"
+#include "picture/picturememory.h"
 
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -124,6 +128,69 @@ private Q_SLOTS:
         drawCaption(canvas, caption);
 
         QCOMPARE(canvas.image().constBits(), pixels);
+    }
+
+    // The grey command greys what is shown in place; the picture is kept once,
+    // so the colours must still come back with the next redraw.
+    void greyThenRedrawBringsTheColourBack_data()
+    {
+        QTest::addColumn<bool>("shortOfMemory");
+        QTest::newRow("grey") << false;
+        QTest::newRow("grey refused, memory short") << true;
+    }
+
+    void greyThenRedrawBringsTheColourBack()
+    {
+        QFETCH(bool, shortOfMemory);
+        const QImage colour = noisyPicture(240, 160);
+        CanvasSurface canvas;
+        QVERIFY(canvas.setPicture(colour.copy()));
+        Caption caption;
+        caption.text = QStringLiteral("欢迎 Velkin");
+        drawCaption(canvas, caption);
+        const QImage captioned = canvas.image().copy();
+
+        std::optional<SimulatedMemoryShortage> shortage;
+        if (shortOfMemory)
+            shortage.emplace(PictureStep::Grey);
+        const PictureError greyed = grayImage(canvas.imageForPixelWork());
+        shortage.reset();
+        canvas.refresh();
+
+        QCOMPARE(greyed, shortOfMemory ? PictureError::OutOfMemory : PictureError::None);
+        QImage expectedGrey = captioned.copy();
+        if (!shortOfMemory)
+            grayImage(expectedGrey);
+        QCOMPARE(canvas.image(), expectedGrey);
+        QCOMPARE(canvas.picture(), colour);
+
+        caption.position = {600, 450};
+        drawCaption(canvas, caption);
+        CanvasSurface fresh;
+        fresh.setPicture(colour);
+        drawCaption(fresh, caption);
+        QCOMPARE(canvas.image(), fresh.image());
+        caption.text.clear();
+        drawCaption(canvas, caption);
+        QCOMPARE(canvas.image(), colour);
+    }
+
+    // A picture still shared with its sender is copied when taken; when that
+    // copy cannot be had the canvas keeps what it showed.
+    void pictureRefusedWhenMemoryIsShort()
+    {
+        CanvasSurface canvas;
+        QVERIFY(canvas.setPicture(noisyPicture(60, 40)));
+        const QImage before = canvas.image().copy();
+        const QImage shared = noisyPicture(80, 50).mirrored();
+        int damaged = 0;
+        canvas.setDamageListener([&](const QRect &) { ++damaged; });
+
+        SimulatedMemoryShortage shortage(PictureStep::Canvas);
+        QVERIFY(!canvas.setPicture(shared));
+
+        QCOMPARE(canvas.image(), before);
+        QCOMPARE(damaged, 0);
     }
 };
 

@@ -187,7 +187,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("jobs");
         QTest::addColumn<int>("tasks");
         QTest::addColumn<int>("workers");
-        const int automatic = std::max(1, QThread::idealThreadCount()) * 4;
+        const int automatic = std::max(1, QThread::idealThreadCount()); // one per core
         QTest::newRow("one job") << 1 << 50 << 1;
         QTest::newRow("three jobs") << 3 << 50 << 3;
         QTest::newRow("more jobs than files") << 8 << 2 << 2;

@@ -1,5 +1,6 @@
 // Fuzz target for the picture decoder: any bytes go in as a file's content;
-// whatever decodes is also turned grey. A sanitizer catches what goes wrong.
+// its memory footprint is read from the header, and whatever decodes is
+// also turned grey. A sanitizer catches what goes wrong.
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include "picture/gray.h"
 #include "picture/imageiomessages.h"
 #include "picture/jpegscan.h"
+#include "picture/picturefootprint.h"
 #include "picture/pictureheader.h"
 #include "picture/pictureloader.h"
 
@@ -47,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
+    // A batch reads every header for its memory estimate, huge claims included.
+    pictureFootprint(buffer);
     if (claimsHugeSize(buffer))
         return 0;
     LoadedPicture picture = decodePicture(buffer);

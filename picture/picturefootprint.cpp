@@ -1,0 +1,78 @@
+#include "picture/picturefootprint.h"
+
+#include <QFile>
+
+#include "picture/formatsniffer.h"
+#include "picture/jpegscan.h"
+#include "picture/pictureheader.h"
+
+namespace {
+
+QSize claimedSize(QIODevice &device, PictureFormat format, const QByteArray &head)
+{
+    if (format == PictureFormat::Jpeg)
+        return scanJpeg(device, 0).frameSize; // the frame header comes before the first scan
+    return readPictureHeader(format, head).size;
+}
+
+// Walks the chunks up to the first image data: a PNG is transparent when
+// its colour type has an alpha channel or a transparency chunk comes first.
+bool pngIsOpaque(QIODevice &device, const QByteArray &head)
+{
+    constexpr int colourTypeOffset = 25, firstChunkAfterHeader = 33;
+    if (head.size() <= colourTypeOffset || (quint8(head.at(colourTypeOffset)) & 4))
+        return false;
+    const qint64 start = device.pos();
+    bool opaque = false;
+    for (qint64 at = start + firstChunkAfterHeader; device.seek(at);) {
+        const QByteArray chunk = device.read(8);
+        if (chunk.size() < 8 || chunk.endsWith("tRNS"))
+            break;
+        if (chunk.endsWith("IDAT")) {
+            opaque = true;
+            break;
+        }
+        const quint32 length = quint8(chunk[0]) << 24 | quint8(chunk[1]) << 16 |
+                               quint8(chunk[2]) << 8 | quint8(chunk[3]);
+        at += 12 + qint64(length);
+    }
+    device.seek(start);
+    return opaque;
+}
+
+// A colour JPEG and an opaque PNG decode straight into the program's 32-bit
+// layout; a grey JPEG needs a quarter more for its 8-bit first form. Every
+// other picture may be decoded into a layout of its own first and then
+// flattened, two buffers at once.
+qint64 buffersInQuarters(QIODevice &device, PictureFormat format, const QByteArray &head)
+{
+    if (format == PictureFormat::Jpeg)
+        return 5;
+    if (format == PictureFormat::Png && pngIsOpaque(device, head))
+        return 4;
+    return 8;
+}
+
+} // namespace
+
+PictureFootprint pictureFootprint(QIODevice &device)
+{
+    const QByteArray head = device.peek(sniffHeadBytes);
+    const PictureFormat format = sniffFormat(head).format;
+    PictureFootprint footprint;
+    if (format == PictureFormat::Foreign || format == PictureFormat::Unknown)
+        return footprint;
+    footprint.size = claimedSize(device, format, head);
+    if (footprint.size.isValid())
+        footprint.bytes = qint64(footprint.size.width()) * footprint.size.height() * 4 *
+                          buffersInQuarters(device, format, head) / 4;
+    return footprint;
+}
+
+PictureFootprint pictureFootprint(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+        return {};
+    return pictureFootprint(file);
+}

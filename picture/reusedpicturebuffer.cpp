@@ -1,0 +1,69 @@
+#include "picture/reusedpicturebuffer.h"
+
+#include "picture/hugepages.h"
+
+#include <cstdlib>
+
+namespace {
+
+thread_local ReusedPictureBuffer *innermostBuffer = nullptr;
+
+// Whole huge pages, so the kernel can back the block with them.
+constexpr std::size_t blockAlignment = 2 * 1024 * 1024;
+
+} // namespace
+
+ReusedPictureBuffer::ReusedPictureBuffer(qint64 largestKeptBytes)
+    : m_largestKeptBytes(largestKeptBytes), m_outer(innermostBuffer)
+{
+    innermostBuffer = this;
+}
+
+ReusedPictureBuffer::~ReusedPictureBuffer()
+{
+    innermostBuffer = m_outer;
+    // An image still holding the block would read freed memory; keeping the
+    // block is the lesser harm, and no caller lets an image outlive this.
+    if (!m_lent)
+        std::free(m_block);
+}
+
+QImage ReusedPictureBuffer::lend(const QSize &size, QImage::Format format)
+{
+    return innermostBuffer ? innermostBuffer->lendImage(size, format) : QImage();
+}
+
+QImage ReusedPictureBuffer::lendImage(const QSize &size, QImage::Format format)
+{
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
+        return {};
+    if (size.isEmpty() || m_lent)
+        return {};
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const qint64 bytes = qint64(bytesPerLine) * size.height();
+    if (bytes > m_largestKeptBytes || !grow(std::size_t(bytes)))
+        return {};
+    m_lent = true;
+    return QImage(static_cast<uchar *>(m_block), size.width(), size.height(), bytesPerLine, format,
+                  &ReusedPictureBuffer::giveBack, this);
+}
+
+bool ReusedPictureBuffer::grow(std::size_t bytes)
+{
+    if (bytes <= m_bytes)
+        return true;
+    std::free(m_block);
+    m_bytes = 0;
+    const std::size_t rounded = (bytes + blockAlignment - 1) / blockAlignment * blockAlignment;
+    m_block = std::aligned_alloc(blockAlignment, rounded);
+    if (!m_block)
+        return false;
+    m_bytes = rounded;
+    adviseHugePages(m_block, rounded);
+    return true;
+}
+
+void ReusedPictureBuffer::giveBack(void *buffer)
+{
+    static_cast<ReusedPictureBuffer *>(buffer)->m_lent = false;
+}
