@@ -3,6 +3,9 @@
 #include "picture/hugepages.h"
 
 #include <cstdlib>
+#ifdef Q_OS_WIN
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -10,6 +13,26 @@ thread_local ReusedPictureBuffer *innermostBuffer = nullptr;
 
 // Whole huge pages, so the kernel can back the block with them.
 constexpr std::size_t blockAlignment = 2 * 1024 * 1024;
+
+// The Windows C runtime has no aligned_alloc; its own aligned blocks need
+// their own free.
+void *allocateBlock(std::size_t bytes)
+{
+#ifdef Q_OS_WIN
+    return _aligned_malloc(bytes, blockAlignment);
+#else
+    return std::aligned_alloc(blockAlignment, bytes);
+#endif
+}
+
+void freeBlock(void *block)
+{
+#ifdef Q_OS_WIN
+    _aligned_free(block);
+#else
+    std::free(block);
+#endif
+}
 
 } // namespace
 
@@ -25,7 +48,7 @@ ReusedPictureBuffer::~ReusedPictureBuffer()
     // An image still holding the block would read freed memory; keeping the
     // block is the lesser harm, and no caller lets an image outlive this.
     if (!m_lent)
-        std::free(m_block);
+        freeBlock(m_block);
 }
 
 QImage ReusedPictureBuffer::lend(const QSize &size, QImage::Format format)
@@ -52,10 +75,10 @@ bool ReusedPictureBuffer::grow(std::size_t bytes)
 {
     if (bytes <= m_bytes)
         return true;
-    std::free(m_block);
+    freeBlock(m_block);
     m_bytes = 0;
     const std::size_t rounded = (bytes + blockAlignment - 1) / blockAlignment * blockAlignment;
-    m_block = std::aligned_alloc(blockAlignment, rounded);
+    m_block = allocateBlock(rounded);
     if (!m_block)
         return false;
     m_bytes = rounded;
