@@ -10,6 +10,7 @@
 #include "tests/support/scriptedcropasker.h"
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
+#include "tests/support/scriptedwindow.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,19 +30,10 @@ const QRgb captionBox = qRgb(0, 0, 255);
 
 // A window of the program with its dialogs, messages, clipboard and crop
 // window answered by the test.
-struct Harness
+struct Harness : ScriptedWindow
 {
     Harness()
     {
-        auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
-        dialogs = scriptedDialogs.get();
-        window.dialog()->setProvider(std::move(scriptedDialogs));
-        auto scriptedMessages = std::make_unique<ScriptedMessenger>();
-        messages = scriptedMessages.get();
-        window.setMessenger(std::move(scriptedMessages));
-        auto scriptedClipboard = std::make_unique<ScriptedClipboard>();
-        clipboard = scriptedClipboard.get();
-        window.setClipboard(std::move(scriptedClipboard));
         auto scriptedCrops = std::make_unique<ScriptedCropAsker>();
         crops = scriptedCrops.get();
         window.setCropAsker(std::move(scriptedCrops));
@@ -60,10 +52,6 @@ struct Harness
         return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    MainWindow window;
-    ScriptedDialogProvider *dialogs = nullptr;
-    ScriptedMessenger *messages = nullptr;
-    ScriptedClipboard *clipboard = nullptr;
     ScriptedCropAsker *crops = nullptr;
 };
 

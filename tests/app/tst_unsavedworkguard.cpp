@@ -6,6 +6,7 @@
 #include "tests/support/scriptedclipboard.h"
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
+#include "tests/support/scriptedwindow.h"
 
 #include <QDropEvent>
 #include <QLineEdit>
@@ -25,21 +26,9 @@ enum class Arrival { Open, Paste, Drop };
 enum class Answer { Save, SaveCancelled, SaveFails, Discard, Cancel, NotAsked };
 
 // A shown window whose dialogs, messages and clipboard the test holds.
-struct Harness
+struct Harness : ScriptedWindow
 {
-    Harness()
-    {
-        auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
-        dialogs = scriptedDialogs.get();
-        window.dialog()->setProvider(std::move(scriptedDialogs));
-        auto scriptedMessages = std::make_unique<ScriptedMessenger>();
-        messages = scriptedMessages.get();
-        window.setMessenger(std::move(scriptedMessages));
-        auto scriptedClipboard = std::make_unique<ScriptedClipboard>();
-        clipboard = scriptedClipboard.get();
-        window.setClipboard(std::move(scriptedClipboard));
-        window.show();
-    }
+    Harness() { window.show(); }
 
     const CanvasSurface &surface() const { return window.canvas()->surface(); }
 
@@ -91,11 +80,6 @@ struct Harness
     {
         return fixtures::quadrants(newPictureSize.width(), newPictureSize.height());
     }
-
-    MainWindow window;
-    ScriptedDialogProvider *dialogs = nullptr;
-    ScriptedMessenger *messages = nullptr;
-    ScriptedClipboard *clipboard = nullptr;
 };
 
 } // namespace
