@@ -15,18 +15,42 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
 
 bool Canvas::setPicture(QImage picture)
 {
-    if (!m_surface.setPicture(std::move(picture)))
+    const bool previewed = showsPreview() && picture.size() == transform().pictureSize();
+    if (!m_surface.setPicture(std::move(picture))) {
+        dropPreview();
         return false;
-    PictureView::setPicture(&m_surface.image());
+    }
+    if (previewed)
+        PictureView::replaceStandIn(&m_surface.image());
+    else
+        PictureView::setPicture(&m_surface.image());
+    m_preview = QImage();
     return true;
+}
+
+void Canvas::showPreview(QImage preview, const QSize &pictureSize)
+{
+    if (!showsPreview())
+        m_viewBeforePreview = transform();
+    m_preview = std::move(preview);
+    PictureView::setStandIn(&m_preview, pictureSize);
+}
+
+void Canvas::dropPreview()
+{
+    if (!showsPreview())
+        return;
+    PictureView::showPicture(&m_surface.image(), m_viewBeforePreview);
+    m_preview = QImage();
 }
 
 // The press point becomes twips here, once: the caption position is kept in
 // twips from then on. Beside a picture smaller than the space there is no
-// picture to put the caption on.
+// picture to put the caption on. While a preview is shown the picture is the
+// one it stands for.
 void Canvas::pressedAt(const QPointF &picturePosition)
 {
-    const QRectF picture(QPointF(), QSizeF(m_surface.image().size()));
+    const QRectF picture(QPointF(), QSizeF(transform().pictureSize()));
     if (!picture.contains(picturePosition))
         return;
     Q_EMIT pressed(pixelToTwips(picturePosition.x()), pixelToTwips(picturePosition.y()));

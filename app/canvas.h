@@ -17,8 +17,18 @@ public:
     CanvasSurface &surface() { return m_surface; }
     const CanvasSurface &surface() const { return m_surface; }
 
-    // False, with the previous picture kept, when memory is short.
+    // False, with the previous picture kept and shown, when memory is short.
+    // A picture of the size a preview stood in for takes its place at the
+    // zoom and scroll the preview was shown at.
     bool setPicture(QImage picture);
+
+    // Shows a reduced copy of a picture on its way, fitted, in place of the
+    // canvas's own, which stays as it is until setPicture() or dropPreview().
+    // Presses are reported in the pixels of the picture on its way.
+    void showPreview(QImage preview, const QSize &pictureSize);
+    // Shows the canvas's own picture again as it was shown before.
+    void dropPreview();
+    bool showsPreview() const { return !m_preview.isNull(); }
 
 Q_SIGNALS:
     // Any button; x and y in twips from the picture's top-left corner.
@@ -28,4 +38,6 @@ private:
     void pressedAt(const QPointF &picturePosition);
 
     CanvasSurface m_surface;
+    QImage m_preview;
+    ViewTransform m_viewBeforePreview;
 };

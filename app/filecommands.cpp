@@ -3,7 +3,6 @@
 #include "app/canvas.h"
 #include "app/commondialog.h"
 #include "app/messenger.h"
-#include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
 
 #include <QDir>
@@ -31,20 +30,29 @@ QString FileCommands::saveFilter()
 
 bool FileCommands::open()
 {
-    m_dialog.setFilter(openFilter());
-    if (!m_dialog.showOpen() || m_dialog.fileName().isEmpty())
-        return false;
-    const QString path = m_dialog.fileName();
-    if (!openFile(path))
+    const QString path = chooseFileToOpen();
+    if (path.isEmpty() || !openFile(path))
         return false;
     // A save asked for on the way has left its own name in the dialog.
     m_dialog.setFileName(path);
     return true;
 }
 
+QString FileCommands::chooseFileToOpen()
+{
+    m_dialog.setFilter(openFilter());
+    if (!m_dialog.showOpen())
+        return {};
+    return m_dialog.fileName();
+}
+
 bool FileCommands::openFile(const QString &path)
 {
-    LoadedPicture loaded = loadPicture(path);
+    return takePicture(path, loadPicture(path));
+}
+
+bool FileCommands::takePicture(const QString &path, LoadedPicture loaded)
+{
     if (!loaded.ok()) {
         m_messenger.tell(Notice::warning(
             tr("无法打开图片"),

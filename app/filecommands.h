@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture/pictureloader.h"
+
 #include <QCoreApplication>
 #include <QString>
 
@@ -28,6 +30,11 @@ public:
     bool open();
     // Loads a picture as the open command does, without a dialog.
     bool openFile(const QString &path);
+    // The open dialog alone: the chosen file, or empty when cancelled.
+    QString chooseFileToOpen();
+    // Makes a picture read from path the canvas picture as openFile() does,
+    // or tells why it cannot be.
+    bool takePicture(const QString &path, LoadedPicture loaded);
     // Shows the save dialog, starting with an empty name, and writes the
     // composed image in the format the name's extension asks for; a name
     // without one gets the selected filter's.

@@ -13,6 +13,7 @@
 #include "app/formdesign.h"
 #include "app/linepainter.h"
 #include "app/messenger.h"
+#include "app/pictureopening.h"
 #include "app/qtclipboard.h"
 #include "app/qtcropasker.h"
 #include "app/qtdialogprovider.h"
@@ -37,6 +38,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
+
+#include <utility>
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::bannerPicture())
 {
@@ -107,10 +110,13 @@ void MainWindow::bindCaptionEvents()
         m_caption.text = text;
         redraw();
     });
-    connect(canvas(), &Canvas::pressed, this,
-            [this](float x, float y) { moveCaption(canvas()->surface(), m_caption, x, y); });
+    connect(canvas(), &Canvas::pressed, this, [this](float x, float y) {
+        if (finishOpeningUnderPointer())
+            moveCaption(canvas()->surface(), m_caption, x, y);
+    });
     connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this, [this](int points) {
-        resizeCaption(canvas()->surface(), m_caption, points);
+        m_caption.style.font.size = float(points);
+        redraw();
         if (m_remembered)
             m_remembered->setCaptionStyle(m_caption.style);
     });
@@ -122,19 +128,24 @@ void MainWindow::bindCaptionEvents()
 // whole photo.
 void MainWindow::bindCaptionHandle()
 {
+    // The size of the picture shown, which a preview stands in for while a
+    // photo is on its way.
     auto *handle = new CaptionHandle(
-        canvas(), [this] { return canvas()->surface().image().size(); },
+        canvas(), [this] { return canvas()->transform().pictureSize(); },
         [this](QPointF at) { return canvas()->transform().toPicture(at); });
     // The keys come to the canvas, which has the focus; the mouse to the
     // part of it that shows the picture.
     canvas()->viewport()->installEventFilter(handle);
-    connect(handle, &CaptionHandle::dragged, this,
-            [this](float x, float y) { moveCaption(canvas()->surface(), m_caption, x, y); });
+    connect(handle, &CaptionHandle::dragged, this, [this](float x, float y) {
+        if (finishOpeningUnderPointer())
+            moveCaption(canvas()->surface(), m_caption, x, y);
+    });
     connect(handle, &CaptionHandle::nudged, this, &MainWindow::nudgeCaptionBy);
 }
 
 void MainWindow::nudgeCaptionBy(QPoint step)
 {
+    finishOpening();
     const QSize picture = canvas()->surface().image().size();
     m_caption.position = nudgeCaption(m_caption.position, step, picture);
     redraw();
@@ -145,6 +156,8 @@ void MainWindow::bindStyleCommands()
     using Command = bool (*)(CommonDialog &, CaptionStyle &);
     const auto bind = [this](QPushButton *button, Command command) {
         connect(button, &QPushButton::clicked, this, [this, command] {
+            // A photo on its way lands before the dialog, not inside it.
+            finishOpening();
             CaptionStyle style = m_caption.style;
             if (command(*m_dialog, style))
                 changeStyle(style);
@@ -176,8 +189,14 @@ void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
             [this](const QString &folder) { m_remembered->setFolder(folder); });
 }
 
+// Typing and the slider never wait for a photo on its way: the caption is
+// drawn on it once it is the canvas picture.
 void MainWindow::redraw()
 {
+    if (m_opening) {
+        m_redrawAfterOpening = true;
+        return;
+    }
     drawCaption(canvas()->surface(), m_caption);
 }
 
@@ -213,10 +232,12 @@ UnsavedWorkGuard MainWindow::unsavedWorkGuard()
 
 bool MainWindow::openWithDialog()
 {
-    if (!fileCommands().open())
+    finishOpening();
+    const QString path = fileCommands().chooseFileToOpen();
+    if (path.isEmpty() || !openChosen(path))
         return false;
-    markSaved();
-    offerCrop();
+    // A save asked for on the way has left its own name in the dialog.
+    m_dialog->setFileName(path);
     return true;
 }
 
@@ -227,11 +248,79 @@ void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
 
 bool MainWindow::openPicture(const QString &path)
 {
-    if (!fileCommands().openFile(path))
+    finishOpening();
+    return openChosen(path);
+}
+
+// With unsaved work the person is asked about it once the new picture has
+// been read in full, as for any picture, so a photo that cannot be opened
+// never brings the question.
+bool MainWindow::openChosen(const QString &path)
+{
+    if (!hasUnsavedChanges() && m_previewsLargePhotos && startOpening(path))
+        return canvas()->showsPreview() || finishOpening();
+    if (!fileCommands().takePicture(path, m_loader(path)))
         return false;
+    afterOpening();
+    return true;
+}
+
+// False when the photo is better read in full at once.
+bool MainWindow::startOpening(const QString &path)
+{
+    std::unique_ptr<PictureOpening> opening =
+        PictureOpening::start(path, canvas()->viewport()->size(), m_loader);
+    if (!opening)
+        return false;
+    PictureOpening *started = opening.get();
+    connect(started, &PictureOpening::decoded, this, [this, started] {
+        if (m_opening.get() == started)
+            finishOpening();
+    });
+    m_opening = std::move(opening);
+    if (!started->preview().isNull())
+        canvas()->showPreview(started->preview(), started->pictureSize());
+    return true;
+}
+
+// The photo lands as if it had been read in full when it was opened: the
+// same messages, then the crop offer, then whatever the caption became
+// meanwhile. The preview goes first when it fails, so the message stands in
+// front of the picture that stays.
+bool MainWindow::finishOpening()
+{
+    if (!m_opening)
+        return true;
+    const std::unique_ptr<PictureOpening> opening = std::move(m_opening);
+    const bool redrawWanted = std::exchange(m_redrawAfterOpening, false);
+    LoadedPicture loaded = opening->take();
+    if (!loaded.ok())
+        canvas()->dropPreview();
+    const bool opened = fileCommands().takePicture(opening->path(), std::move(loaded));
+    canvas()->dropPreview();
+    m_openedPicture = opened ? canvas()->surface().content().picture : 0;
+    if (opened)
+        afterOpening();
+    if (redrawWanted)
+        redraw();
+    return opened;
+}
+
+// For pixel work aimed at a point of the picture on show: true when the
+// canvas holds that picture, once a photo on its way has landed; false when
+// its decode failed or the crop offer cut it, and the point meant nothing.
+bool MainWindow::finishOpeningUnderPointer()
+{
+    if (!m_opening)
+        return true;
+    finishOpening();
+    return canvas()->surface().content().picture == m_openedPicture;
+}
+
+void MainWindow::afterOpening()
+{
     markSaved();
     offerCrop();
-    return true;
 }
 
 void MainWindow::bindCropKey()
@@ -255,6 +344,7 @@ void MainWindow::offerCrop()
 
 bool MainWindow::cropPicture()
 {
+    finishOpening();
     const auto cutOut = m_cropOffer->ask(canvas()->surface().picture());
     if (!cutOut)
         return false;
@@ -264,6 +354,7 @@ bool MainWindow::cropPicture()
 
 bool MainWindow::save()
 {
+    finishOpening();
     if (!fileCommands().save())
         return false;
     markSaved();
@@ -283,6 +374,7 @@ bool MainWindow::hasUnsavedChanges() const
 // Closing with a composed picture that was never saved would lose it.
 void MainWindow::closeEvent(QCloseEvent *event)
 {
+    finishOpening();
     if (unsavedWorkGuard().mayClose())
         event->accept();
     else
@@ -294,6 +386,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::bindGrayCommand()
 {
     connect(m_controls.grayButton, &QPushButton::clicked, this, [this] {
+        finishOpening();
         if (grayImage(canvas()->surface().imageForPixelWork()) == PictureError::OutOfMemory) {
             m_messenger->tell(
                 Notice::warning(tr("无法变成黑白"), tr("内存不足，无法把图片变成黑白")));
@@ -326,12 +419,14 @@ void MainWindow::setClipboard(std::unique_ptr<Clipboard> clipboard)
 
 void MainWindow::copyPicture()
 {
+    finishOpening();
     CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).copy();
 }
 
 // A pasted picture is in no file yet: it stays unsaved work.
 bool MainWindow::pastePicture()
 {
+    finishOpening();
     if (!CanvasClipboard(*canvas(), *m_clipboard, *m_messenger, [this] {
              return unsavedWorkGuard().mayReplacePicture();
          }).paste())

@@ -3,6 +3,7 @@
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
 #include "caption/surfacecontent.h"
+#include "picture/backgroundload.h"
 
 #include <QImage>
 #include <QWidget>
@@ -15,6 +16,7 @@ class CropAsker;
 class CropOffer;
 class FileCommands;
 class Messenger;
+class PictureOpening;
 class RememberedChoices;
 class UnsavedWorkGuard;
 
@@ -43,8 +45,20 @@ public:
     // settings and go back to them whenever they change.
     void rememberChoices(std::unique_ptr<RememberedChoices> remembered);
 
+    // A large photo is shown from a reduced copy at once and becomes the
+    // canvas picture when its full decode, started at the same time, is
+    // done: true then means it is on its way. Anything else, or any photo
+    // while there is unsaved work to ask about, is read in full first.
     bool openPicture(const QString &path);
     bool openWithDialog();
+    // Takes a photo on its way as soon as its full decode is done, waiting
+    // for it; false when there was one and it could not be opened.
+    bool finishOpening();
+    bool isOpening() const { return m_opening != nullptr; }
+    // How pictures are read from files; tests put failures in its way.
+    void setPictureLoader(BackgroundLoad::Loader loader) { m_loader = std::move(loader); }
+    // Whether large photos are shown from a reduced copy first (the default).
+    void setPreviewsLargePhotos(bool previews) { m_previewsLargePhotos = previews; }
     // Ctrl+R: the crop window for the canvas picture; false when cancelled.
     bool cropPicture();
     void setCropAsker(std::unique_ptr<CropAsker> asker);
@@ -73,6 +87,10 @@ private:
     void bindClipboardKeys();
     void bindCropKey();
     void layOut();
+    bool openChosen(const QString &path);
+    bool startOpening(const QString &path);
+    bool finishOpeningUnderPointer();
+    void afterOpening();
     void offerCrop();
     bool save();
     void markSaved();
@@ -89,4 +107,12 @@ private:
     std::unique_ptr<CropOffer> m_cropOffer;
     SurfaceContent m_savedContent;
     std::unique_ptr<RememberedChoices> m_remembered;
+    BackgroundLoad::Loader m_loader = loadPicture;
+    bool m_previewsLargePhotos = true;
+    // A photo on its way, whose full decode may still run on its own thread.
+    std::unique_ptr<PictureOpening> m_opening;
+    // The caption changed while the photo was on its way: it is drawn on
+    // the photo once it is the canvas picture.
+    bool m_redrawAfterOpening = false;
+    quint64 m_openedPicture = 0; // what the canvas holds once a photo on its way is taken
 };

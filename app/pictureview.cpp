@@ -22,10 +22,31 @@ PictureView::PictureView(QWidget *parent) : QAbstractScrollArea(parent)
 
 void PictureView::setPicture(const QImage *picture)
 {
-    m_picture = picture;
+    setStandIn(picture, picture ? picture->size() : QSize());
+}
+
+void PictureView::setStandIn(const QImage *pixels, const QSize &pictureSize)
+{
+    m_picture = pixels;
     m_cache.reset();
     m_transform.setViewportSize(viewport()->size());
-    m_transform.setPictureSize(picture ? picture->size() : QSize());
+    m_transform.setPictureSize(pictureSize);
+    afterZoom();
+}
+
+void PictureView::replaceStandIn(const QImage *picture)
+{
+    m_picture = picture;
+    m_cache.reset();
+    viewport()->update();
+}
+
+void PictureView::showPicture(const QImage *picture, const ViewTransform &view)
+{
+    m_picture = picture;
+    m_cache.reset();
+    m_transform = view;
+    m_transform.setViewportSize(viewport()->size());
     afterZoom();
 }
 
@@ -58,7 +79,7 @@ void PictureView::setOutsideColor(const QColor &color)
 
 QSize PictureView::sizeHint() const
 {
-    return m_picture ? m_picture->size() : QSize();
+    return m_transform.pictureSize();
 }
 
 void PictureView::zoomIn()

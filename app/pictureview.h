@@ -24,6 +24,15 @@ public:
 
     // A new picture, or new pixels or size in the same one: shown fitted.
     void setPicture(const QImage *picture);
+    // Shows pixels in place of a picture of pictureSize, such as a reduced
+    // copy of it: scaled as that picture would be and fitted, presses
+    // reported in its pixels.
+    void setStandIn(const QImage *pixels, const QSize &pictureSize);
+    // The picture itself in place of its stand-in, at the zoom and scroll
+    // the stand-in was shown at; its size must be the one the stand-in had.
+    void replaceStandIn(const QImage *picture);
+    // A picture shown as it was when view was taken from transform().
+    void showPicture(const QImage *picture, const ViewTransform &view);
     // Pixels of the picture changed in pictureArea.
     void pictureChanged(const QRect &pictureArea);
 

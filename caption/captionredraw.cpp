@@ -24,9 +24,3 @@ void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y)
     drawCaptionAt(surface, caption, x, y);
     caption.position = {roundTwips(x), roundTwips(y)};
 }
-
-void resizeCaption(CanvasSurface &surface, Caption &caption, int points)
-{
-    caption.style.font.size = float(points);
-    drawCaption(surface, caption);
-}

@@ -10,6 +10,3 @@ void drawCaption(CanvasSurface &surface, const Caption &caption);
 // A press draws the caption at the exact press point (twips, fractions kept)
 // and then stores that point, rounded, as the caption's position.
 void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y);
-
-// The slider sets the caption size in whole points, then redraws.
-void resizeCaption(CanvasSurface &surface, Caption &caption, int points);

@@ -7,11 +7,9 @@
 
 #include "picture/picturedecoder.h"
 
-namespace {
-
 // Checked before opening: QFile::open on a named pipe waits for a writer
 // forever, and Qt's own messages ("File not found") mislead for folders.
-QString refuseBeforeOpening(const QString &path)
+QString refusalBeforeOpening(const QString &path)
 {
     if (path.isEmpty())
         return QCoreApplication::translate("Picture", "没有指定文件");
@@ -35,6 +33,8 @@ QString refuseBeforeOpening(const QString &path)
         return QCoreApplication::translate("Picture", "没有读取权限，无法打开这个文件");
     return {};
 }
+
+namespace {
 
 QString openFailure(const QFile &file)
 {
@@ -68,7 +68,7 @@ LoadedPicture LoadedPicture::outOfMemory()
 
 LoadedPicture loadPicture(const QString &path)
 {
-    const QString refusal = refuseBeforeOpening(path);
+    const QString refusal = refusalBeforeOpening(path);
     if (!refusal.isEmpty())
         return LoadedPicture::failure(refusal);
     QFile file(path);

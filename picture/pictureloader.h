@@ -24,6 +24,10 @@ constexpr qint64 maxPicturePixels = 120'000'000;
 // Why a picture of this size is refused, or empty when it is within the limit.
 QString pictureSizeRefusal(const QSize &size);
 
+// Why the path cannot be opened as a picture file (missing, a folder, a
+// named pipe, empty, unreadable), or empty when it may be opened.
+QString refusalBeforeOpening(const QString &path);
+
 // Never trusts the file name: the content decides the format.
 LoadedPicture loadPicture(const QString &path);
 

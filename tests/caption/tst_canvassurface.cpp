@@ -84,7 +84,8 @@ private Q_SLOTS:
                 moveCaption(canvas, caption, step.x, step.y);
                 break;
             case 's':
-                resizeCaption(canvas, caption, int(step.x));
+                caption.style.font.size = float(int(step.x));
+                drawCaption(canvas, caption);
                 break;
             case 'w':
                 invertInPlace(canvas);

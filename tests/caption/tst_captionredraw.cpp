@@ -130,10 +130,12 @@ private Q_SLOTS:
         CanvasSurface canvas;
         canvas.setPicture(testPicture());
         Caption caption = captionOf(QStringLiteral("Velkin"), {150, 150});
-        resizeCaption(canvas, caption, 20);
+        caption.style.font.size = 20;
+        drawCaption(canvas, caption);
         const QRect at20 = blueBox(canvas.image());
 
-        resizeCaption(canvas, caption, 21);
+        caption.style.font.size = 21;
+        drawCaption(canvas, caption);
         const QRect at21 = blueBox(canvas.image());
 
         QCOMPARE(caption.style.font.size, 21.0f);
