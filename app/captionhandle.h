@@ -25,6 +25,9 @@ public:
 
     CaptionHandle(QWidget *pictureWidget, PictureSize pictureSize, ToPicture toPicture = {});
 
+    // Ends a drag whose picture went away under the hand.
+    void cancelDrag() { m_drag.cancel(); }
+
 Q_SIGNALS:
     // Draw the caption at this point (twips), fractions kept, as a press does.
     void dragged(float x, float y);

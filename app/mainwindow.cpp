@@ -130,7 +130,7 @@ void MainWindow::bindCaptionHandle()
 {
     // The size of the picture shown, which a preview stands in for while a
     // photo is on its way.
-    auto *handle = new CaptionHandle(
+    auto *handle = m_captionHandle = new CaptionHandle(
         canvas(), [this] { return canvas()->transform().pictureSize(); },
         [this](QPointF at) { return canvas()->transform().toPicture(at); });
     // The keys come to the canvas, which has the focus; the mouse to the
@@ -308,13 +308,17 @@ bool MainWindow::finishOpening()
 
 // For pixel work aimed at a point of the picture on show: true when the
 // canvas holds that picture, once a photo on its way has landed; false when
-// its decode failed or the crop offer cut it, and the point meant nothing.
+// its decode failed or the crop offer cut it, and the point meant nothing,
+// nor does the rest of a drag that started there.
 bool MainWindow::finishOpeningUnderPointer()
 {
     if (!m_opening)
         return true;
     finishOpening();
-    return canvas()->surface().content().picture == m_openedPicture;
+    if (canvas()->surface().content().picture == m_openedPicture)
+        return true;
+    m_captionHandle->cancelDrag();
+    return false;
 }
 
 void MainWindow::afterOpening()

@@ -13,6 +13,7 @@
 class Clipboard;
 class CommonDialog;
 class CropAsker;
+class CaptionHandle;
 class CropOffer;
 class FileCommands;
 class Messenger;
@@ -115,4 +116,5 @@ private:
     // the photo once it is the canvas picture.
     bool m_redrawAfterOpening = false;
     quint64 m_openedPicture = 0; // what the canvas holds once a photo on its way is taken
+    CaptionHandle *m_captionHandle = nullptr;
 };

@@ -23,6 +23,9 @@ public:
     // would not move.
     std::optional<QPointF> move(QPointF pixel, QSize picture);
     std::optional<QPointF> release(QPointF pixel, QSize picture);
+    // The picture under the hand was replaced: nothing follows until the
+    // next press.
+    void cancel() { m_dragging = false; }
 
     bool dragging() const { return m_dragging; }
 
