@@ -1,28 +1,42 @@
-// The view of a 12-megapixel photo: a zoom step against one smooth scaled
-// draw of the whole photo, a caption keystroke on the fitted photo against
-// the same on the 200x200 portrait, opening a JPEG to its first fitted view
-// against a bare decode, and what the view cache keeps.
+// The view of a 12-megapixel photo in the canvas space of the window at its
+// design size: a zoom step against one smooth scaled draw of the whole
+// photo, a caption keystroke on the fitted photo against the same on the
+// 200x200 portrait, opening a JPEG to its first fitted view (and to its full
+// picture on the canvas) against a bare decode, and what the view cache
+// keeps.
 #include "benchmain.h"
+#include "benchphotos.h"
 
+#include "app/windowlayout.h"
 #include "caption/canvassurface.h"
 #include "caption/caption.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
 #include "caption/scaledviewcache.h"
 #include "caption/viewtransform.h"
+#include "picture/backgroundload.h"
 #include "picture/pictureloader.h"
+#include "picture/picturepreview.h"
 
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
-#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
-// The canvas space left of the panel at the window's design size.
-const QSize space(582, 449);
+const char ratioCounter[] = "ratio";
+const char fullRatioCounter[] = "full_ratio";
 
-QTemporaryDir folder;
+QSize canvasSpaceOf(const QSize &window)
+{
+    return WindowLayout::forClientSize(window).canvasSpace.size();
+}
+
+// Left of the panel and above the information box at the design size.
+const QSize space = canvasSpaceOf(WindowLayout::designSize());
 
 QImage photoLike(int width, int height)
 {
@@ -45,13 +59,10 @@ const QImage &photo()
     return image;
 }
 
+// A varied 4000x3000 photo made by scripts/bench before any timing.
 QString jpegPath()
 {
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("photo.jpg"));
-        photo().save(file, "JPEG", 90);
-        return file;
-    }();
+    static const QString path = benchPhotos(QStringLiteral("12mp")).first();
     return path;
 }
 
@@ -64,19 +75,19 @@ void paintView(QImage &screen, ScaledViewCache &cache, const QImage &picture,
     QPainter(&screen).drawImage(scaledArea.topLeft() - view.scrollOffset(), pixels);
 }
 
-void BM_fit_draw_12mp(benchmark::State &state)
+// One smooth scaled draw of the whole photo into the fitted view, as Qt
+// does it.
+void drawFitted(QImage &screen)
 {
-    QImage screen(space, QImage::Format_RGB32);
-    for (auto _ : state) {
-        const QImage fitted = photo().scaled(space, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QPainter(&screen).drawImage(0, 0, fitted);
-        benchmark::DoNotOptimize(screen.constBits());
-    }
+    const QImage fitted = photo().scaled(space, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QPainter(&screen).drawImage(0, 0, fitted);
+    benchmark::DoNotOptimize(screen.constBits());
 }
 
-// Alternately Ctrl+= from fitted and Ctrl+- back: each step rescales once,
-// and only what the view shows.
-void BM_zoom_step_12mp(benchmark::State &state)
+// Alternately Ctrl+= from fitted and Ctrl+- back, each step against one
+// smooth draw of the whole photo, the two taking turns so a busy machine
+// slows both alike. A step rescales once, and only what the view shows.
+void BM_zoom_step_vs_fit_draw_12mp(benchmark::State &state)
 {
     QImage screen(space, QImage::Format_RGB32);
     ViewTransform view;
@@ -86,93 +97,145 @@ void BM_zoom_step_12mp(benchmark::State &state)
     paintView(screen, cache, photo(), view, view.visibleScaledArea());
     const QPointF centre(space.width() / 2.0, space.height() / 2.0);
     bool in = true;
+    double zooms = 0, draws = 0;
     for (auto _ : state) {
-        if (in)
-            view.zoomIn(centre);
-        else
-            view.zoomOut(centre);
+        draws += secondsOf([&] { drawFitted(screen); });
+        const double zoom = secondsOf([&] {
+            if (in)
+                view.zoomIn(centre);
+            else
+                view.zoomOut(centre);
+            paintView(screen, cache, photo(), view, view.visibleScaledArea());
+            benchmark::DoNotOptimize(screen.constBits());
+        });
         in = !in;
-        paintView(screen, cache, photo(), view, view.visibleScaledArea());
-        benchmark::DoNotOptimize(screen.constBits());
+        zooms += zoom;
+        state.SetIterationTime(zoom);
     }
+    state.counters["fit_draw_ms"] = 1000 * draws / double(state.iterations());
+    state.counters[ratioCounter] = zooms / draws;
 }
 
-void typeOnView(benchmark::State &state, const QImage &picture)
+// A caption keystroke's redraw and repaint on a view of the picture.
+class TypedView
 {
-    QImage screen(space, QImage::Format_RGB32);
+public:
+    explicit TypedView(const QImage &picture) : m_screen(space, QImage::Format_RGB32)
+    {
+        m_canvas.setDamageListener([this](const QRect &area) { m_damaged |= area; });
+        m_canvas.setPicture(picture);
+        m_caption.position = {1500, 1500};
+        m_view.setViewportSize(space);
+        m_view.setPictureSize(picture.size());
+        paintView(m_screen, m_cache, m_canvas.image(), m_view, m_view.visibleScaledArea());
+    }
+
+    void type()
+    {
+        static const QString texts[] = {QStringLiteral("   Velkin  "), QStringLiteral("   Velki"),
+                                        QStringLiteral("欢迎光临 Velkin")};
+        m_damaged = QRect();
+        m_caption.text = texts[m_keystroke++ % 3];
+        drawCaption(m_canvas, m_caption);
+        m_cache.pictureChanged(m_damaged);
+        paintView(m_screen, m_cache, m_canvas.image(), m_view, m_view.toScaled(m_damaged));
+        benchmark::DoNotOptimize(m_screen.constBits());
+    }
+
+private:
+    QImage m_screen;
+    CanvasSurface m_canvas;
+    ViewTransform m_view;
+    ScaledViewCache m_cache;
+    Caption m_caption;
+    QRect m_damaged;
+    int m_keystroke = 0;
+};
+
+// A keystroke on the fitted photo against one on the 200x200 portrait, in turns.
+void BM_keystroke_fit_12mp_vs_200px(benchmark::State &state)
+{
+    TypedView portrait(photoLike(200, 200));
+    TypedView fitted(photo());
+    double onPortrait = 0, onPhoto = 0;
+    for (auto _ : state) {
+        onPortrait += secondsOf([&] { portrait.type(); });
+        const double typed = secondsOf([&] { fitted.type(); });
+        onPhoto += typed;
+        state.SetIterationTime(typed);
+    }
+    state.counters[ratioCounter] = onPhoto / onPortrait;
+}
+
+// What the window does to open a large photo: the full decode starts on its
+// own thread while the reduced one runs here, and the reduced picture's
+// fitted view is painted. Returns once the full picture, taken from the
+// thread, is the canvas picture; firstPaint is when the fitted view was
+// first painted, from the start.
+void openPhoto(QImage &screen, double &firstPaint, double &whole)
+{
+    const auto start = std::chrono::steady_clock::now();
     CanvasSurface canvas;
+    const PreviewPlan plan = planPreview(jpegPath(), space);
+    BackgroundLoad full(plan.path);
+    const QImage preview = decodePreview(plan);
     ViewTransform view;
-    ScaledViewCache cache;
-    QRect damaged;
-    canvas.setDamageListener([&](const QRect &area) { damaged |= area; });
-    canvas.setPicture(picture);
-    Caption caption;
-    caption.position = {1500, 1500};
     view.setViewportSize(space);
-    view.setPictureSize(picture.size());
+    view.setPictureSize(plan.pictureSize);
+    ScaledViewCache cache;
+    paintView(screen, cache, preview, view, view.visibleScaledArea());
+    benchmark::DoNotOptimize(screen.constBits());
+    firstPaint = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    canvas.setPicture(full.take().image);
+    cache.reset();
     paintView(screen, cache, canvas.image(), view, view.visibleScaledArea());
-    const QString texts[] = {QStringLiteral("   Velkin  "), QStringLiteral("   Velki"),
-                             QStringLiteral("欢迎光临 Velkin")};
-    int keystroke = 0;
-    for (auto _ : state) {
-        damaged = QRect();
-        caption.text = texts[keystroke++ % 3];
-        drawCaption(canvas, caption);
-        cache.pictureChanged(damaged);
-        paintView(screen, cache, canvas.image(), view, view.toScaled(damaged));
-        benchmark::DoNotOptimize(screen.constBits());
-    }
+    benchmark::DoNotOptimize(screen.constBits());
+    whole = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_keystroke_200px(benchmark::State &state)
-{
-    typeOnView(state, photoLike(200, 200));
-}
-void BM_keystroke_fit_12mp(benchmark::State &state)
-{
-    typeOnView(state, photo());
-}
-
-void BM_open_bare_reader(benchmark::State &state)
-{
-    for (auto _ : state) {
-        QImageReader reader(jpegPath());
-        benchmark::DoNotOptimize(reader.read().constBits());
-    }
-}
-
-// Decode, take it as the canvas picture, and scale the first fitted view.
-void BM_open_fit_12mp(benchmark::State &state)
+// Opening the photo to its first fitted paint, and to its full picture on
+// the canvas, against a bare decode of it with Qt's reader, in turns.
+void BM_open_12mp_vs_decode(benchmark::State &state)
 {
     QImage screen(space, QImage::Format_RGB32);
+    double decodes = 0, firstPaints = 0, wholes = 0;
     for (auto _ : state) {
-        CanvasSurface canvas;
-        canvas.setPicture(loadPicture(jpegPath()).image);
-        ViewTransform view;
-        view.setViewportSize(space);
-        view.setPictureSize(canvas.image().size());
-        ScaledViewCache cache;
-        paintView(screen, cache, canvas.image(), view, view.visibleScaledArea());
-        benchmark::DoNotOptimize(screen.constBits());
+        decodes += secondsOf([] {
+            QImageReader reader(jpegPath());
+            benchmark::DoNotOptimize(reader.read().constBits());
+        });
+        double firstPaint = 0, whole = 0;
+        openPhoto(screen, firstPaint, whole);
+        firstPaints += firstPaint;
+        wholes += whole;
+        state.SetIterationTime(firstPaint);
     }
+    state.counters["decode_ms"] = 1000 * decodes / double(state.iterations());
+    state.counters["full_ms"] = 1000 * wholes / double(state.iterations());
+    state.counters[ratioCounter] = firstPaints / decodes;
+    state.counters[fullRatioCounter] = wholes / decodes;
 }
 
+// The most the cache keeps of a fitted 12-megapixel photo, over window
+// sizes from the design size to a full-HD screen, against the photo's bytes.
 double cacheShareAfterOpening()
 {
-    ViewTransform view;
-    view.setViewportSize(space);
-    view.setPictureSize(photo().size());
-    ScaledViewCache cache;
-    cache.pixels(photo(), view.scaledSize(), view.visibleScaledArea(), view.visibleScaledArea());
-    return double(cache.keptBytes()) / double(photo().sizeInBytes());
+    double largest = 0;
+    for (const QSize window : {WindowLayout::designSize(), QSize(1280, 800), QSize(1920, 1080)}) {
+        ViewTransform view;
+        view.setViewportSize(canvasSpaceOf(window));
+        view.setPictureSize(photo().size());
+        ScaledViewCache cache;
+        cache.pixels(photo(), view.scaledSize(), view.visibleScaledArea(),
+                     view.visibleScaledArea());
+        largest = std::max(largest, double(cache.keptBytes()) / double(photo().sizeInBytes()));
+    }
+    return largest;
 }
 
-BENCHMARK(BM_fit_draw_12mp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_zoom_step_12mp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_keystroke_200px);
-BENCHMARK(BM_keystroke_fit_12mp);
-BENCHMARK(BM_open_bare_reader)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_open_fit_12mp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_zoom_step_vs_fit_draw_12mp)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_keystroke_fit_12mp_vs_200px)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_open_12mp_vs_decode)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(12);
 
 } // namespace
 
@@ -187,11 +250,13 @@ int main(int argc, char **argv)
     jpegPath();
     RecordingReporter reporter;
     runRecorded(argc, argv, reporter);
-    printRatio("zoom_12mp_vs_fit_draw", reporter.ratio("BM_zoom_step_12mp", "BM_fit_draw_12mp"));
+    printRatio("zoom_12mp_vs_fit_draw",
+               reporter.counter("BM_zoom_step_vs_fit_draw_12mp", ratioCounter));
     printRatio("view_fit_12mp_vs_200px",
-               reporter.ratio("BM_keystroke_fit_12mp", "BM_keystroke_200px"));
-    printRatio("open_fit_12mp_vs_decode",
-               reporter.ratio("BM_open_fit_12mp", "BM_open_bare_reader"));
+               reporter.counter("BM_keystroke_fit_12mp_vs_200px", ratioCounter));
+    printRatio("open_fit_12mp_vs_decode", reporter.counter("BM_open_12mp_vs_decode", ratioCounter));
+    printRatio("open_full_12mp_vs_decode",
+               reporter.counter("BM_open_12mp_vs_decode", fullRatioCounter));
     printRatio("view_cache_12mp_share", cacheShareAfterOpening());
     return 0;
 }

@@ -21,18 +21,32 @@ int overlap(const AreaScale::Span &span, int pixel)
 }
 
 // Adds the picture rows of one scaled row, each weighted by how much of it
-// the row covers, byte by byte: the loop is plain enough to vectorise.
+// the row covers, byte by byte: the loops are plain enough to vectorise.
+// Rows covered whole, all but the two at the ends, are first added in 16
+// bits, eight bytes to a 128-bit add rather than four: 257 of them fit.
 void sumColumns(const QImage &picture, const AreaScale::Span &row, int left, int bytes,
-                std::vector<quint32> &columns)
+                std::vector<quint32> &columns, std::vector<quint16> &wholeRows)
 {
     std::fill(columns.begin(), columns.end(), 0u);
     quint32 *sums = columns.data();
+    quint16 *whole = wholeRows.data();
+    int wholeCount = 0;
+    const auto addWholeRows = [&] {
+        for (int i = 0; i < bytes; ++i)
+            sums[i] += quint32(whole[i]) << 8;
+        std::fill(wholeRows.begin(), wholeRows.end(), quint16(0));
+        wholeCount = 0;
+    };
+    std::fill(wholeRows.begin(), wholeRows.end(), quint16(0));
     for (int y = row.first; y <= row.last; ++y) {
         const int weight = overlap(row, y);
         const uchar *line = picture.constScanLine(y) + size_t(left) * 4;
         if (weight == steps) {
+            if (wholeCount == 257)
+                addWholeRows();
             for (int i = 0; i < bytes; ++i)
-                sums[i] += quint32(line[i]) << 8;
+                whole[i] += line[i];
+            ++wholeCount;
         } else {
             // Weight and byte both fit 8 bits (a partial weight is below
             // 256), so the product fits 16 and multiplies many at a time.
@@ -41,6 +55,8 @@ void sumColumns(const QImage &picture, const AreaScale::Span &row, int left, int
                 sums[i] += quint16(w * line[i]);
         }
     }
+    if (wholeCount > 0)
+        addWholeRows();
 }
 
 // Adds the column sums of one scaled pixel's footprint, the partly covered
@@ -146,44 +162,38 @@ void AreaScale::scale(const QImage &picture, const QRect &scaledArea, QImage &ta
     shared->finished.acquire(bands);
 }
 
+// Each picture row of a scaled row's footprint is added up from end to end
+// before the next: the processor streams a row read straight through. Cut
+// into cache-sized bands, every band of every row started cold on a page of
+// its own and the scale took more than twice as long.
 void AreaScale::scaleRows(const QImage &picture, const QRect &area, QImage &target,
                           const QPoint &targetAt) const
 {
-    // Columns go in bands narrow enough that a band's column sums stay in
-    // the first-level cache while the band's picture rows are added up.
-    constexpr int bandPixels = 1024;
-    std::vector<quint32> columns;
+    const int left = m_columns[size_t(area.left())].first;
+    const int bytes = (m_columns[size_t(area.right())].last - left + 1) * 4;
+    std::vector<quint32> columns(static_cast<size_t>(bytes));
+    std::vector<quint16> wholeRows(static_cast<size_t>(bytes));
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const Span &row = m_rows[size_t(y)];
         const bool narrow = quint64(255) * quint64(row.end - row.begin) * quint64(m_widestColumn) <
                             (quint64(1) << 32);
         const double rowShare = 1.0 / double(row.end - row.begin);
         uchar *out = target.scanLine(targetAt.y() + y - area.top()) + size_t(targetAt.x()) * 4;
-        for (int bandStart = area.left(); bandStart <= area.right();) {
-            const int left = m_columns[size_t(bandStart)].first;
-            int bandEnd = bandStart;
-            while (bandEnd < area.right() &&
-                   m_columns[size_t(bandEnd) + 1].last - left < bandPixels)
-                ++bandEnd;
-            const int bytes = (m_columns[size_t(bandEnd)].last - left + 1) * 4;
-            columns.resize(size_t(bytes));
-            sumColumns(picture, row, left, bytes, columns);
-            for (int x = bandStart; x <= bandEnd; ++x, out += 4) {
-                const Span &column = m_columns[size_t(x)];
-                quint64 sum[4];
-                const quint32 *sums = &columns[size_t(column.first - left) * 4];
-                if (narrow)
-                    sumRow<quint32>(column, sums, sum);
-                else
-                    sumRow<quint64>(column, sums, sum);
-                // The same operations for a pixel wherever the scaled area
-                // starts, so a partial scale matches the whole one exactly.
-                // The sum never exceeds 255 times the footprint: no clamp.
-                const double share = rowShare / double(column.end - column.begin);
-                for (int channel = 0; channel < 4; ++channel)
-                    out[channel] = uchar(double(sum[channel]) * share + 0.5);
-            }
-            bandStart = bandEnd + 1;
+        sumColumns(picture, row, left, bytes, columns, wholeRows);
+        for (int x = area.left(); x <= area.right(); ++x, out += 4) {
+            const Span &column = m_columns[size_t(x)];
+            quint64 sum[4];
+            const quint32 *sums = &columns[size_t(column.first - left) * 4];
+            if (narrow)
+                sumRow<quint32>(column, sums, sum);
+            else
+                sumRow<quint64>(column, sums, sum);
+            // The same operations for a pixel wherever the scaled area
+            // starts, so a partial scale matches the whole one exactly.
+            // The sum never exceeds 255 times the footprint: no clamp.
+            const double share = rowShare / double(column.end - column.begin);
+            for (int channel = 0; channel < 4; ++channel)
+                out[channel] = uchar(double(sum[channel]) * share + 0.5);
         }
     }
 }

@@ -66,6 +66,22 @@ private Q_SLOTS:
         QCOMPARE(thirds.pixel(1, 0), qRgb(167, 17, 255));
     }
 
+    // Footprints taller than the 257 whole rows the 16-bit row sums hold:
+    // the sums are carried over, not wrapped around.
+    void averagesTallFootprints()
+    {
+        QImage stripes(3, 1000, QImage::Format_RGB32);
+        for (int y = 0; y < stripes.height(); ++y)
+            for (int x = 0; x < stripes.width(); ++x)
+                stripes.setPixel(x, y, y % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 10));
+        QImage white(1, 600, QImage::Format_RGB32);
+        white.fill(Qt::white);
+
+        QCOMPARE(areaScaled(stripes, QSize(1, 1)).pixel(0, 0), qRgb(128, 128, 5));
+        QCOMPARE(areaScaled(stripes, QSize(3, 3)).pixel(1, 1), qRgb(128, 128, 5));
+        QCOMPARE(areaScaled(white, QSize(1, 1)).pixel(0, 0), qRgb(255, 255, 255));
+    }
+
     // Scaling one rectangle gives exactly the whole scaling's pixels there.
     void partMatchesWhole_data()
     {
