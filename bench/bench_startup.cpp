@@ -1,8 +1,9 @@
 // The window launched like "morvane" and "morvane PHOTO", each run a fresh
 // process: start-up to first paint against a bare Qt window with the same
-// widgets, a 12-megapixel photo's first paint against a bare TurboJPEG
-// decode of that file, and the peak memory the photo adds over the
-// portrait, in units of its pixel bytes. Rounds alternate the contenders.
+// widgets, a 12-megapixel photo's first paint (and the paint of its full
+// picture) against a bare TurboJPEG decode of that file, and the peak memory
+// the photo adds over the portrait, in units of its pixel bytes. Rounds
+// alternate the contenders.
 #include "benchmain.h"
 #include "benchphotos.h"
 #include "startupprobe.h"
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QString photo = benchPhotos(QStringLiteral("12mp")).first();
 
-    std::vector<double> program, bare, startRss, portraitRss, photoRss, photoPaint, decode;
+    std::vector<double> program, bare, startRss, portraitRss, photoRss, photoPaint, photoLanded,
+        decode;
     for (int run = 0; run < 10; ++run) {
         const Start ours = startOnce(QStringLiteral("morvane"));
         program.push_back(ours.milliseconds.value("painted", -1));
@@ -74,7 +76,8 @@ int main(int argc, char **argv)
     for (int run = 0; run < 5; ++run) {
         const Start opened = startOnce(QStringLiteral("morvane"), photo);
         photoPaint.push_back(opened.milliseconds.value("shown", -1));
-        photoRss.push_back(opened.peakMiB.value("shown", -1));
+        photoLanded.push_back(opened.milliseconds.value("landed", -1));
+        photoRss.push_back(opened.peakMiB.value("landed", -1));
         QElapsedTimer clock;
         clock.start();
         pixelBytes = turboJpegDecodeFresh(photo);
@@ -88,6 +91,8 @@ int main(int argc, char **argv)
     printRatio("open_12mp_paint_ms", median(photoPaint));
     printRatio("open_12mp_turbojpeg_ms", median(decode));
     printRatio("open_12mp_paint_vs_turbojpeg", median(photoPaint) / median(decode));
+    printRatio("open_12mp_landed_ms", median(photoLanded));
+    printRatio("open_12mp_landed_vs_turbojpeg", median(photoLanded) / median(decode));
     const double pixelMiB = double(pixelBytes) / (1024.0 * 1024.0);
     printRatio("rss_12mp_open_vs_pixels", (median(photoRss) - median(portraitRss)) / pixelMiB);
     return 0;

@@ -104,10 +104,18 @@ int runStartupProbe(int argc, char **argv, const QString &which, const QString &
     const QSize portraitSize = window.canvas()->surface().image().size();
     PaintReporter painted(
         &window, "painted", [] { return true; }, false);
+    // A large photo is first painted from its reduced copy ("shown"), then
+    // from the full picture once its decode has landed ("landed").
+    Canvas *canvas = window.canvas();
     PaintReporter shown(
-        window.canvas(), "shown",
+        canvas->viewport(), "shown",
+        [&] { return picture.isEmpty() || canvas->transform().pictureSize() != portraitSize; },
+        picture.isEmpty());
+    PaintReporter landed(
+        canvas->viewport(), "landed",
         [&] {
-            return picture.isEmpty() || window.canvas()->surface().image().size() != portraitSize;
+            return !picture.isEmpty() && canvas->surface().image().size() != portraitSize &&
+                   !canvas->showsPreview();
         },
         true);
     window.show();
