@@ -2,6 +2,7 @@
 
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
+#include "caption/edithistory.h"
 #include "caption/surfacecontent.h"
 
 #include <QImage>
@@ -53,6 +54,12 @@ public:
     void copyPicture();
     bool pastePicture();
 
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): the last change of the composed
+    // picture taken back, or made again.
+    void undo();
+    void redo();
+    const EditHistory &history() const { return m_history; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -72,13 +79,20 @@ private:
     void bindGrayCommand();
     void bindClipboardKeys();
     void bindCropKey();
+    void bindHistory();
     void layOut();
     void offerCrop();
+    bool takeCutOut(const QImage &cutOut);
     bool save();
     void markSaved();
     FileCommands fileCommands();
     UnsavedWorkGuard unsavedWorkGuard();
     void redraw();
+    EditState shownState() const;
+    void recordStep(EditKind kind);
+    void afterHistoryMove(EditHistory::Outcome outcome, const QString &title,
+                          const QString &shortOfMemory);
+    void showCaptionOf(const EditState &state);
 
     QImage m_banner;
     WindowControls m_controls;
@@ -89,4 +103,5 @@ private:
     std::unique_ptr<CropOffer> m_cropOffer;
     SurfaceContent m_savedContent;
     std::unique_ptr<RememberedChoices> m_remembered;
+    EditHistory m_history;
 };

@@ -1,8 +1,9 @@
 #include "caption/canvassurface.h"
 
 #include "caption/captionpainter.h"
-#include "picture/picturememory.h"
+#include "picture/gray.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,7 +23,22 @@ quint64 nextPictureNumber()
     return ++number;
 }
 
+SurfaceContent::Step pixelPassStep()
+{
+    SurfaceContent::Step pass;
+    pass.pixelPass = true;
+    return pass;
+}
+
 } // namespace
+
+qint64 SurfacePicture::bytes() const
+{
+    qint64 total = m_image.sizeInBytes();
+    for (const CoveredPixels &covered : m_covered)
+        total += covered.pixels.sizeInBytes();
+    return total;
+}
 
 CanvasSurface::CanvasSurface()
 {
@@ -37,13 +53,50 @@ bool CanvasSurface::setPicture(QImage picture)
     if (given && (picture.isNull() || !ownPixels(PictureStep::Canvas, picture)))
         return false;
     setLayoutResolution(picture);
+    SurfacePicture previous = letGo();
+    if (m_letGoListener)
+        m_letGoListener(std::move(previous));
     m_image = std::move(picture);
-    m_beneath.clear();
-    m_beforePixelWork = QImage();
-    m_drawnSinceRestore = QRect();
     m_content = {nextPictureNumber(), {}};
     damage(m_image.rect());
     return true;
+}
+
+SurfacePicture CanvasSurface::exchangePicture(SurfacePicture picture)
+{
+    SurfacePicture shown = letGo();
+    m_image = std::move(picture.m_image);
+    m_beneath = std::move(picture.m_covered);
+    m_content = std::move(picture.m_content);
+    if (!m_beneath.empty())
+        m_drawnSinceRestore = m_image.rect();
+    damage(m_image.rect());
+    return shown;
+}
+
+// Moves everything out, leaving an empty surface. A greyed image is dropped
+// for the one it was made from: the grey pass can be made again, and the
+// picture stays one picture's worth of memory.
+SurfacePicture CanvasSurface::letGo()
+{
+    SurfacePicture picture;
+    picture.m_content = std::move(m_content);
+    if (m_beforePixelWork.isNull()) {
+        picture.m_image = std::move(m_image);
+    } else {
+        picture.m_image = std::move(m_beforePixelWork);
+        m_beneath.resize(m_beneathBeforePixelWork);
+        auto &steps = picture.m_content.steps;
+        steps.erase(std::find(steps.begin(), steps.end(), pixelPassStep()), steps.end());
+    }
+    picture.m_covered = std::move(m_beneath);
+    m_image = QImage();
+    m_beneath.clear();
+    m_beforePixelWork = QImage();
+    m_beneathBeforePixelWork = 0;
+    m_drawnSinceRestore = QRect();
+    m_content = {};
+    return picture;
 }
 
 QImage CanvasSurface::picture() const
@@ -61,9 +114,7 @@ QImage &CanvasSurface::imageForPixelWork()
         m_beforePixelWork = m_image; // shared until the work writes
         m_beneathBeforePixelWork = m_beneath.size();
     }
-    SurfaceContent::Step pass;
-    pass.pixelPass = true;
-    m_content.steps.append(pass);
+    m_content.steps.append(pixelPassStep());
     return m_image;
 }
 
@@ -92,7 +143,7 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
 {
     const QRect area = captionPaintArea(topLeft, text, style).intersected(m_image.rect());
     if (!area.isEmpty()) {
-        Beneath beneath{area.topLeft(), QImage(area.size(), QImage::Format_RGB32)};
+        CoveredPixels beneath{area.topLeft(), QImage(area.size(), QImage::Format_RGB32)};
         if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
             return false;
         copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
@@ -106,8 +157,44 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
     return true;
 }
 
+PictureError CanvasSurface::turnGray()
+{
+    const bool firstPass = m_beforePixelWork.isNull();
+    if (firstPass) {
+        m_beforePixelWork = m_image; // shared: the grey conversion copies before it writes
+        m_beneathBeforePixelWork = m_beneath.size();
+    }
+    const PictureError error = grayImage(m_image);
+    if (error != PictureError::None) {
+        if (firstPass)
+            m_beforePixelWork = QImage();
+        return error;
+    }
+    m_content.steps.append(pixelPassStep());
+    damage(m_image.rect());
+    return PictureError::None;
+}
+
+bool CanvasSurface::redrawAs(const QVector<SurfaceContent::Step> &steps)
+{
+    const QVector<SurfaceContent::Step> &shown = m_content.steps;
+    qsizetype next = 0;
+    if (shown.size() <= steps.size() && std::equal(shown.begin(), shown.end(), steps.begin()))
+        next = shown.size();
+    else
+        restore();
+    for (; next < steps.size(); ++next) {
+        const SurfaceContent::Step &step = steps[next];
+        const bool drawn = step.pixelPass ? turnGray() == PictureError::None
+                                          : drawText(step.text, step.style, step.topLeft);
+        if (!drawn)
+            return false;
+    }
+    return true;
+}
+
 // Newest first, so where captions overlap the oldest pixels come back last.
-void CanvasSurface::putBack(QImage &image, const std::vector<Beneath> &saved, size_t count)
+void CanvasSurface::putBack(QImage &image, const std::vector<CoveredPixels> &saved, size_t count)
 {
     for (size_t i = count; i-- > 0;)
         copyRows(saved[i].pixels, QPoint(), image, saved[i].at, saved[i].pixels.size());
