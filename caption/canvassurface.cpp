@@ -23,10 +23,10 @@ quint64 nextPictureNumber()
     return ++number;
 }
 
-SurfaceContent::Step pixelPassStep()
+SurfaceContent::Step grayPassStep()
 {
     SurfaceContent::Step pass;
-    pass.pixelPass = true;
+    pass.grayPass = true;
     return pass;
 }
 
@@ -81,19 +81,19 @@ SurfacePicture CanvasSurface::letGo()
 {
     SurfacePicture picture;
     picture.m_content = std::move(m_content);
-    if (m_beforePixelWork.isNull()) {
+    if (m_beforeGray.isNull()) {
         picture.m_image = std::move(m_image);
     } else {
-        picture.m_image = std::move(m_beforePixelWork);
-        m_beneath.resize(m_beneathBeforePixelWork);
+        picture.m_image = std::move(m_beforeGray);
+        m_beneath.resize(m_beneathBeforeGray);
         auto &steps = picture.m_content.steps;
-        steps.erase(std::find(steps.begin(), steps.end(), pixelPassStep()), steps.end());
+        steps.erase(std::find(steps.begin(), steps.end(), grayPassStep()), steps.end());
     }
     picture.m_covered = std::move(m_beneath);
     m_image = QImage();
     m_beneath.clear();
-    m_beforePixelWork = QImage();
-    m_beneathBeforePixelWork = 0;
+    m_beforeGray = QImage();
+    m_beneathBeforeGray = 0;
     m_drawnSinceRestore = QRect();
     m_content = {};
     return picture;
@@ -101,34 +101,19 @@ SurfacePicture CanvasSurface::letGo()
 
 QImage CanvasSurface::picture() const
 {
-    QImage picture = m_beforePixelWork.isNull() ? m_image : m_beforePixelWork;
-    const size_t count = m_beforePixelWork.isNull() ? m_beneath.size() : m_beneathBeforePixelWork;
+    QImage picture = m_beforeGray.isNull() ? m_image : m_beforeGray;
+    const size_t count = m_beforeGray.isNull() ? m_beneath.size() : m_beneathBeforeGray;
     if (count > 0)
         putBack(picture, m_beneath, count); // writes into a copy, never the canvas
     return picture;
 }
 
-QImage &CanvasSurface::imageForPixelWork()
-{
-    if (m_beforePixelWork.isNull()) {
-        m_beforePixelWork = m_image; // shared until the work writes
-        m_beneathBeforePixelWork = m_beneath.size();
-    }
-    m_content.steps.append(pixelPassStep());
-    return m_image;
-}
-
-void CanvasSurface::refresh()
-{
-    damage(m_image.rect());
-}
-
 void CanvasSurface::restore()
 {
-    if (!m_beforePixelWork.isNull()) {
-        m_image = std::move(m_beforePixelWork);
-        m_beforePixelWork = QImage();
-        putBack(m_image, m_beneath, m_beneathBeforePixelWork);
+    if (!m_beforeGray.isNull()) {
+        m_image = std::move(m_beforeGray);
+        m_beforeGray = QImage();
+        putBack(m_image, m_beneath, m_beneathBeforeGray);
         damage(m_image.rect());
     } else if (!m_beneath.empty()) {
         putBack(m_image, m_beneath, m_beneath.size());
@@ -143,7 +128,9 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
 {
     const QRect area = captionPaintArea(topLeft, text, style).intersected(m_image.rect());
     if (!area.isEmpty()) {
-        CoveredPixels beneath{area.topLeft(), QImage(area.size(), QImage::Format_RGB32)};
+        // A caption of any length on a large picture may cover most of it.
+        CoveredPixels beneath{area.topLeft(), allocatePicture(PictureStep::Canvas, area.size(),
+                                                              QImage::Format_RGB32)};
         if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
             return false;
         copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
@@ -159,18 +146,21 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
 
 PictureError CanvasSurface::turnGray()
 {
-    const bool firstPass = m_beforePixelWork.isNull();
+    // Grey stays grey: a second pass would change no pixel.
+    if (!m_content.steps.isEmpty() && m_content.steps.last().grayPass)
+        return PictureError::None;
+    const bool firstPass = m_beforeGray.isNull();
     if (firstPass) {
-        m_beforePixelWork = m_image; // shared: the grey conversion copies before it writes
-        m_beneathBeforePixelWork = m_beneath.size();
+        m_beforeGray = m_image; // shared: the grey conversion copies before it writes
+        m_beneathBeforeGray = m_beneath.size();
     }
     const PictureError error = grayImage(m_image);
     if (error != PictureError::None) {
         if (firstPass)
-            m_beforePixelWork = QImage();
+            m_beforeGray = QImage();
         return error;
     }
-    m_content.steps.append(pixelPassStep());
+    m_content.steps.append(grayPassStep());
     damage(m_image.rect());
     return PictureError::None;
 }
@@ -185,8 +175,8 @@ bool CanvasSurface::redrawAs(const QVector<SurfaceContent::Step> &steps)
         restore();
     for (; next < steps.size(); ++next) {
         const SurfaceContent::Step &step = steps[next];
-        const bool drawn = step.pixelPass ? turnGray() == PictureError::None
-                                          : drawText(step.text, step.style, step.topLeft);
+        const bool drawn = step.grayPass ? turnGray() == PictureError::None
+                                         : drawText(step.text, step.style, step.topLeft);
         if (!drawn)
             return false;
     }

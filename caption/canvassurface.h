@@ -42,9 +42,9 @@ private:
 //
 // The picture is kept once, in the persistent image itself. Before the
 // caption is drawn the pixels it will cover are put aside, so a restore
-// costs what the caption covers, not what the picture weighs. In-place work
-// on the whole image (the grey command) is done on a copy that the next
-// restore drops, bringing back the colours underneath.
+// costs what the caption covers, not what the picture weighs. The grey
+// command works on a copy that the next restore drops, bringing back the
+// colours underneath.
 class CanvasSurface
 {
 public:
@@ -65,20 +65,14 @@ public:
     QImage picture() const;
     const QImage &image() const { return m_image; }
 
-    // For in-place pixel work on the persistent image; call refresh() after.
-    // The work must make the image its own copy first (as grayImage does, and
-    // any non-const access to its pixels does), leaving the picture intact.
-    QImage &imageForPixelWork();
-    void refresh();
-
     // Brings back the picture wherever the image changed since the last restore.
     void restore();
     // Draws one line of text with its top-left corner at topLeft (pixels).
     // False, drawing nothing, when memory to keep the pixels beneath is short.
     bool drawText(const QString &text, const CaptionStyle &style, QPoint topLeft);
     // Greys the whole image in place; the picture keeps its colours for the
-    // next restore. OutOfMemory, with nothing changed, when the grey copy
-    // cannot be had.
+    // next restore. An image already grey stays as it is. OutOfMemory, with
+    // nothing changed, when the grey copy cannot be had.
     PictureError turnGray();
     // Makes the image what these steps draw on the picture, drawing only
     // what they add when they go on from what is shown. False when memory
@@ -99,8 +93,8 @@ private:
 
     QImage m_image;
     std::vector<CoveredPixels> m_beneath; // in the order drawn
-    QImage m_beforePixelWork;             // null unless the whole image was worked on
-    size_t m_beneathBeforePixelWork = 0;
+    QImage m_beforeGray;                  // null unless the image was greyed
+    size_t m_beneathBeforeGray = 0;
     QRect m_drawnSinceRestore;
     DamageListener m_damageListener;
     LetGoListener m_letGoListener;

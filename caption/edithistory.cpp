@@ -22,8 +22,9 @@ qint64 valueBytes(const EditState &state)
 
 } // namespace
 
-EditHistory::EditHistory(int pictureMultiple, qint64 leastBytes)
-    : m_pictureMultiple(pictureMultiple), m_leastBytes(leastBytes)
+EditHistory::EditHistory() : EditHistory(Limits()) {}
+
+EditHistory::EditHistory(Limits limits) : m_limits(limits)
 {
     m_states.push_back({EditState(), EditKind::Picture});
 }
@@ -121,7 +122,7 @@ qint64 EditHistory::memoryLimit() const
     qint64 largest = current().pictureBytes;
     for (const auto &[number, picture] : m_pictures)
         largest = std::max(largest, picture.bytes());
-    return std::max(largest * m_pictureMultiple, m_leastBytes);
+    return std::max(largest * m_limits.pictureMultiple, m_limits.leastBytes);
 }
 
 void EditHistory::dropOldest()

@@ -37,19 +37,30 @@ enum class EditKind { Picture, Gray, Place, Drag, Nudge, Style, Size, Typing };
 // picture the canvas let go of (for an opened, pasted or cut-out one) is
 // kept whole, moved here rather than copied, until no state needs it.
 //
-// The history keeps at most `pictureMultiple` times the largest of its
-// pictures (the one shown included), and at least `leastBytes`; past that it
-// forgets its oldest states, but always keeps the last step undoable.
+// The history is bound by memory (see Limits); past the bound it forgets
+// its oldest states, but always keeps the last step undoable.
 class EditHistory
 {
 public:
+    // The history holds at most `pictureMultiple` times the largest of its
+    // pictures (the one shown included), and never less than `leastBytes`,
+    // so that a tiny picture still leaves room for caption steps. Measured
+    // against the largest picture, a photo stays undoable while its small
+    // cut-out is worked on.
+    struct Limits
+    {
+        int pictureMultiple = 4;
+        qint64 leastBytes = qint64(1) << 20;
+    };
+
     // How a picture kept here goes back on the canvas: it is shown, and the
     // one the canvas showed until then is returned for keeping.
     using PictureSwap = std::function<SurfacePicture(SurfacePicture)>;
 
     enum class Outcome { Done, NothingToDo, OutOfMemory };
 
-    explicit EditHistory(int pictureMultiple = 4, qint64 leastBytes = qint64(1) << 20);
+    EditHistory();
+    explicit EditHistory(Limits limits);
 
     // Forgets every step: the state shown is where undo stops.
     void reset(const EditState &shown);
@@ -94,6 +105,5 @@ private:
     size_t m_current = 0;
     bool m_mayMerge = false;
     std::map<quint64, SurfacePicture> m_pictures; // by picture number
-    int m_pictureMultiple;
-    qint64 m_leastBytes;
+    Limits m_limits;
 };
