@@ -4,8 +4,9 @@
 #include <QLineEdit>
 #include <QShortcut>
 
-UndoKeys::UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes)
-    : QObject(window), m_textBoxes(textBoxes)
+UndoKeys::UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes,
+                   std::function<bool()> historyCanRedo)
+    : QObject(window), m_textBoxes(textBoxes), m_historyCanRedo(std::move(historyCanRedo))
 {
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), window, this, &UndoKeys::undo);
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), window, this, &UndoKeys::redo);
@@ -31,15 +32,27 @@ UndoKeys::Key UndoKeys::keyOf(const QKeyEvent &event)
 void UndoKeys::undo()
 {
     QLineEdit *box = focusedTextBox();
-    if (box && box->isUndoAvailable())
+    if (box && box->isUndoAvailable()) {
         box->undo();
-    else
+        m_undoneBy << box;
+    } else {
         Q_EMIT undoRequested();
+        m_undoneBy << nullptr;
+    }
 }
 
+// Undone in the box, then in the history: redone in the history first. An
+// undo whose redo has gone since (new typing, a new step) is passed over.
 void UndoKeys::redo()
 {
     QLineEdit *box = focusedTextBox();
+    while (!m_undoneBy.isEmpty()) {
+        QLineEdit *undoneBy = m_undoneBy.takeLast();
+        if (!undoneBy && m_historyCanRedo())
+            return Q_EMIT redoRequested();
+        if (undoneBy && undoneBy == box && box->isRedoAvailable())
+            return box->redo();
+    }
     if (box && box->isRedoAvailable())
         box->redo();
     else

@@ -184,8 +184,8 @@ private Q_SLOTS:
     }
 
     // While the caption box has the focus and its own text can undo, Ctrl+Z
-    // and Ctrl+Y are its own; once it has nothing left they go to the
-    // history.
+    // is its own; once it has nothing left Ctrl+Z goes to the history. Redo
+    // comes back the same way in reverse.
     void theCaptionBoxUndoesItsOwnTextFirst()
     {
         Harness harness;
@@ -206,16 +206,21 @@ private Q_SLOTS:
         harness.undo();
         QCOMPARE(box->text(), original);
         QVERIFY(!box->isUndoAvailable());
-
-        // The redraw for the text took the grey away; the history brings
-        // it back, then takes it back.
+        // The redraw for the text took the grey away: in the history that
+        // is a step of its own, then comes the grey.
+        const Seen retyped = seen(harness);
         harness.undo();
         compareSeen(harness, greyed);
         harness.undo();
         compareSeen(harness, pressed);
         QVERIFY(box->hasFocus());
-        harness.redo(); // the box still has its own redo
-        QCOMPARE(box->text(), original + QStringLiteral("ab"));
+
+        harness.redo();
+        compareSeen(harness, greyed);
+        harness.redo();
+        compareSeen(harness, retyped);
+        harness.redo(); // the box's own, last
+        compareSeen(harness, typed);
     }
 
     // The canvas's own redo after undoing typed text puts the text back in
