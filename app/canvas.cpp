@@ -28,6 +28,13 @@ bool Canvas::setPicture(QImage picture)
     return true;
 }
 
+SurfacePicture Canvas::exchangePicture(SurfacePicture picture)
+{
+    SurfacePicture shown = m_surface.exchangePicture(std::move(picture));
+    PictureView::setPicture(&m_surface.image());
+    return shown;
+}
+
 void Canvas::showPreview(QImage preview, const QSize &pictureSize)
 {
     if (!showsPreview())

@@ -21,6 +21,8 @@ public:
     // A picture of the size a preview stood in for takes its place at the
     // zoom and scroll the preview was shown at.
     bool setPicture(QImage picture);
+    // Shows a picture the surface let go of before; returns the one shown.
+    SurfacePicture exchangePicture(SurfacePicture picture);
 
     // Shows a reduced copy of a picture on its way, fitted, in place of the
     // canvas's own, which stays as it is until setPicture() or dropPreview().

@@ -39,8 +39,6 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include <utility>
-
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::bannerPicture())
 {
     setUpFrame();
@@ -56,6 +54,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindGrayCommand();
     bindClipboardKeys();
     bindCropKey();
+    bindHistory();
     EnterClicksButton::installOnButtonsOf(this);
     drawStartUpCaption();
     markSaved();
@@ -95,13 +94,15 @@ void MainWindow::resizeEvent(QResizeEvent *event)
 
 // The slider starts at the smallest size and is moved to the caption's size
 // (20 pt unless another was remembered) without counting as a change of
-// size: a remembered size outside the slider's range stays as it was.
+// size: a remembered size outside the slider's range stays as it was. Undo
+// stops at what the window starts with.
 void MainWindow::drawStartUpCaption()
 {
     m_caption.text = m_controls.captionEdit->text();
     const QSignalBlocker quiet(m_controls.sizeSlider);
     m_controls.sizeSlider->setValue(qRound(m_caption.style.font.size));
     redraw();
+    m_history.reset(shownState());
 }
 
 void MainWindow::bindCaptionEvents()
@@ -109,23 +110,29 @@ void MainWindow::bindCaptionEvents()
     connect(m_controls.captionEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_caption.text = text;
         redraw();
+        recordStep(EditKind::Typing);
     });
+    // Leaving the box ends a run of keystrokes that undo takes back at once.
+    connect(m_controls.captionEdit, &QLineEdit::editingFinished, this, [this] { endMerge(); });
     connect(canvas(), &Canvas::pressed, this, [this](float x, float y) {
-        if (finishOpeningUnderPointer())
-            moveCaption(canvas()->surface(), m_caption, x, y);
+        if (!finishOpeningUnderPointer())
+            return;
+        moveCaption(canvas()->surface(), m_caption, x, y);
+        recordStep(EditKind::Place);
     });
     connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this, [this](int points) {
         m_caption.style.font.size = float(points);
         redraw();
         if (m_remembered)
             m_remembered->setCaptionStyle(m_caption.style);
+        recordStep(EditKind::Size);
     });
 }
 
 // Besides a press, a drag with any button held and the arrow keys move the
 // caption. Pointer positions become picture pixels through the canvas's
 // zoom and scroll, so a drag on a fitted photo moves the caption across the
-// whole photo.
+// whole photo. A drag is one step with the press that began it.
 void MainWindow::bindCaptionHandle()
 {
     // The size of the picture shown, which a preview stands in for while a
@@ -136,10 +143,12 @@ void MainWindow::bindCaptionHandle()
     // The keys come to the canvas, which has the focus; the mouse to the
     // part of it that shows the picture.
     canvas()->viewport()->installEventFilter(handle);
+    connect(handle, &CaptionHandle::grabbed, this, [this] { endMerge(); });
     connect(handle, &CaptionHandle::dragged, this, [this](float x, float y) {
         if (finishOpeningUnderPointer())
             moveCaption(canvas()->surface(), m_caption, x, y);
     });
+    connect(handle, &CaptionHandle::released, this, [this] { recordStep(EditKind::Drag); });
     connect(handle, &CaptionHandle::nudged, this, &MainWindow::nudgeCaptionBy);
 }
 
@@ -149,6 +158,7 @@ void MainWindow::nudgeCaptionBy(QPoint step)
     const QSize picture = canvas()->surface().image().size();
     m_caption.position = nudgeCaption(m_caption.position, step, picture);
     redraw();
+    recordStep(EditKind::Nudge);
 }
 
 void MainWindow::bindStyleCommands()
@@ -174,6 +184,7 @@ void MainWindow::changeStyle(const CaptionStyle &style)
     redraw();
     if (m_remembered)
         m_remembered->setCaptionStyle(style);
+    recordStep(EditKind::Style);
 }
 
 void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
@@ -183,21 +194,19 @@ void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
     m_dialog->setFolder(m_remembered->folder());
     m_dialog->setFont(style.font);
     m_caption.style = style;
+    m_cropOffer->rememberIn(m_remembered.get());
     drawStartUpCaption();
     markSaved();
     connect(m_dialog, &CommonDialog::folderChanged, this,
             [this](const QString &folder) { m_remembered->setFolder(folder); });
 }
 
-// Typing and the slider never wait for a photo on its way: the caption is
-// drawn on it once it is the canvas picture.
+// Typing, the slider and the style never wait for a photo on its way: the
+// caption is drawn on it once it is the canvas picture.
 void MainWindow::redraw()
 {
-    if (m_opening) {
-        m_redrawAfterOpening = true;
-        return;
-    }
-    drawCaption(canvas()->surface(), m_caption);
+    if (!m_opening)
+        drawCaption(canvas()->surface(), m_caption);
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
@@ -205,257 +214,4 @@ void MainWindow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawImage(0, 0, m_banner);
     paintWindowLines(painter, size());
-}
-
-// Ctrl+O and Ctrl+S run the buttons' commands from anywhere in the window.
-void MainWindow::bindFileCommands()
-{
-    connect(m_controls.openButton, &QPushButton::clicked, this, &MainWindow::openWithDialog);
-    connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::save);
-    new QShortcut(QKeySequence::Open, this, this, &MainWindow::openWithDialog);
-    new QShortcut(QKeySequence::Save, this, this, &MainWindow::save);
-}
-
-// A picture is read first and the person asked about unsaved work only
-// then: a cancelled dialog or an unreadable file replaces nothing.
-FileCommands MainWindow::fileCommands()
-{
-    return FileCommands(*m_dialog, *canvas(), *m_messenger,
-                        [this] { return unsavedWorkGuard().mayReplacePicture(); });
-}
-
-UnsavedWorkGuard MainWindow::unsavedWorkGuard()
-{
-    return UnsavedWorkGuard(
-        *m_messenger, [this] { return hasUnsavedChanges(); }, [this] { return save(); });
-}
-
-bool MainWindow::openWithDialog()
-{
-    finishOpening();
-    const QString path = fileCommands().chooseFileToOpen();
-    if (path.isEmpty() || !openChosen(path))
-        return false;
-    // A save asked for on the way has left its own name in the dialog.
-    m_dialog->setFileName(path);
-    return true;
-}
-
-void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
-{
-    m_messenger = std::move(messenger);
-}
-
-bool MainWindow::openPicture(const QString &path)
-{
-    finishOpening();
-    return openChosen(path);
-}
-
-// With unsaved work the person is asked about it once the new picture has
-// been read in full, as for any picture, so a photo that cannot be opened
-// never brings the question.
-bool MainWindow::openChosen(const QString &path)
-{
-    if (!hasUnsavedChanges() && m_previewsLargePhotos && startOpening(path))
-        return canvas()->showsPreview() || finishOpening();
-    if (!fileCommands().takePicture(path, m_loader(path)))
-        return false;
-    afterOpening();
-    return true;
-}
-
-// False when the photo is better read in full at once.
-bool MainWindow::startOpening(const QString &path)
-{
-    std::unique_ptr<PictureOpening> opening =
-        PictureOpening::start(path, canvas()->viewport()->size(), m_loader);
-    if (!opening)
-        return false;
-    PictureOpening *started = opening.get();
-    connect(started, &PictureOpening::decoded, this, [this, started] {
-        if (m_opening.get() == started)
-            finishOpening();
-    });
-    m_opening = std::move(opening);
-    if (!started->preview().isNull())
-        canvas()->showPreview(started->preview(), started->pictureSize());
-    return true;
-}
-
-// The photo lands as if it had been read in full when it was opened: the
-// same messages, then the crop offer, then whatever the caption became
-// meanwhile. The preview goes first when it fails, so the message stands in
-// front of the picture that stays.
-bool MainWindow::finishOpening()
-{
-    if (!m_opening)
-        return true;
-    const std::unique_ptr<PictureOpening> opening = std::move(m_opening);
-    const bool redrawWanted = std::exchange(m_redrawAfterOpening, false);
-    LoadedPicture loaded = opening->take();
-    if (!loaded.ok())
-        canvas()->dropPreview();
-    const bool opened = fileCommands().takePicture(opening->path(), std::move(loaded));
-    canvas()->dropPreview();
-    m_openedPicture = opened ? canvas()->surface().content().picture : 0;
-    if (opened)
-        afterOpening();
-    if (redrawWanted)
-        redraw();
-    return opened;
-}
-
-// For pixel work aimed at a point of the picture on show: true when the
-// canvas holds that picture, once a photo on its way has landed; false when
-// its decode failed or the crop offer cut it, and the point meant nothing,
-// nor does the rest of a drag that started there.
-bool MainWindow::finishOpeningUnderPointer()
-{
-    if (!m_opening)
-        return true;
-    finishOpening();
-    if (canvas()->surface().content().picture == m_openedPicture)
-        return true;
-    m_captionHandle->cancelDrag();
-    return false;
-}
-
-void MainWindow::afterOpening()
-{
-    markSaved();
-    offerCrop();
-}
-
-void MainWindow::bindCropKey()
-{
-    m_cropOffer = std::make_unique<CropOffer>(std::make_unique<QtCropAsker>(this));
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { cropPicture(); });
-}
-
-void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
-{
-    m_cropOffer->setAsker(std::move(asker));
-}
-
-// A large photo has just become the canvas picture; the whole photo stays
-// unless the person cuts an avatar out of it.
-void MainWindow::offerCrop()
-{
-    if (const auto cutOut = m_cropOffer->offerFor(canvas()->surface().picture()))
-        canvas()->setPicture(*cutOut);
-}
-
-bool MainWindow::cropPicture()
-{
-    finishOpening();
-    const auto cutOut = m_cropOffer->ask(canvas()->surface().picture());
-    if (!cutOut)
-        return false;
-    canvas()->setPicture(*cutOut);
-    return true;
-}
-
-bool MainWindow::save()
-{
-    finishOpening();
-    if (!fileCommands().save())
-        return false;
-    markSaved();
-    return true;
-}
-
-void MainWindow::markSaved()
-{
-    m_savedContent = canvas()->surface().content();
-}
-
-bool MainWindow::hasUnsavedChanges() const
-{
-    return canvas()->surface().content() != m_savedContent;
-}
-
-// Closing with a composed picture that was never saved would lose it.
-void MainWindow::closeEvent(QCloseEvent *event)
-{
-    finishOpening();
-    if (unsavedWorkGuard().mayClose())
-        event->accept();
-    else
-        event->ignore();
-}
-
-// "黑白" greys what the canvas shows, caption included, in place; the picture
-// itself keeps its colours, so the next caption redraw brings them back.
-void MainWindow::bindGrayCommand()
-{
-    connect(m_controls.grayButton, &QPushButton::clicked, this, [this] {
-        finishOpening();
-        if (grayImage(canvas()->surface().imageForPixelWork()) == PictureError::OutOfMemory) {
-            m_messenger->tell(
-                Notice::warning(tr("无法变成黑白"), tr("内存不足，无法把图片变成黑白")));
-            return;
-        }
-        canvas()->surface().refresh();
-    });
-}
-
-void MainWindow::bindClipboardKeys()
-{
-    m_clipboard = std::make_unique<QtClipboard>();
-    // Only while the canvas has the focus: the text boxes keep their own
-    // copy and paste.
-    auto *copy = new QShortcut(QKeySequence::Copy, canvas(), [this] { copyPicture(); });
-    auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
-    copy->setContext(Qt::WidgetShortcut);
-    paste->setContext(Qt::WidgetShortcut);
-    const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C "
-                            "复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+滚轮 缩放");
-    canvas()->setToolTip(hint);
-    canvas()->setAccessibleDescription(hint);
-    setAcceptDrops(true);
-}
-
-void MainWindow::setClipboard(std::unique_ptr<Clipboard> clipboard)
-{
-    m_clipboard = std::move(clipboard);
-}
-
-void MainWindow::copyPicture()
-{
-    finishOpening();
-    CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).copy();
-}
-
-// A pasted picture is in no file yet: it stays unsaved work.
-bool MainWindow::pastePicture()
-{
-    finishOpening();
-    if (!CanvasClipboard(*canvas(), *m_clipboard, *m_messenger, [this] {
-             return unsavedWorkGuard().mayReplacePicture();
-         }).paste())
-        return false;
-    offerCrop();
-    return true;
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent *event)
-{
-    if (droppedLocalFile(event->mimeData()).isEmpty())
-        return event->ignore();
-    // Never a move: a file manager would delete the file after the drop.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-}
-
-void MainWindow::dropEvent(QDropEvent *event)
-{
-    const QString path = droppedLocalFile(event->mimeData());
-    if (path.isEmpty())
-        return event->ignore();
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    // A message box opened inside the drop would keep the file manager
-    // waiting for the drop to finish until the user closes it.
-    QTimer::singleShot(0, this, [this, path] { openPicture(path); });
 }

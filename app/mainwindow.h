@@ -2,6 +2,7 @@
 
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
+#include "caption/edithistory.h"
 #include "caption/surfacecontent.h"
 #include "picture/backgroundload.h"
 
@@ -9,11 +10,13 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
+class CaptionHandle;
 class Clipboard;
 class CommonDialog;
 class CropAsker;
-class CaptionHandle;
 class CropOffer;
 class FileCommands;
 class Messenger;
@@ -68,6 +71,12 @@ public:
     void copyPicture();
     bool pastePicture();
 
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): the last change of the composed
+    // picture taken back, or made again.
+    void undo();
+    void redo();
+    const EditHistory &history() const { return m_history; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -87,17 +96,26 @@ private:
     void bindGrayCommand();
     void bindClipboardKeys();
     void bindCropKey();
+    void bindHistory();
     void layOut();
     bool openChosen(const QString &path);
     bool startOpening(const QString &path);
     bool finishOpeningUnderPointer();
     void afterOpening();
+    void replayStepsAfterOpening();
     void offerCrop();
+    bool takeCutOut(const QImage &cutOut);
     bool save();
     void markSaved();
     FileCommands fileCommands();
     UnsavedWorkGuard unsavedWorkGuard();
     void redraw();
+    EditState shownState() const;
+    void recordStep(EditKind kind);
+    void endMerge();
+    void afterHistoryMove(EditHistory::Outcome outcome, const QString &title,
+                          const QString &shortOfMemory);
+    void showCaptionOf(const EditState &state);
 
     QImage m_banner;
     WindowControls m_controls;
@@ -108,13 +126,21 @@ private:
     std::unique_ptr<CropOffer> m_cropOffer;
     SurfaceContent m_savedContent;
     std::unique_ptr<RememberedChoices> m_remembered;
+    EditHistory m_history;
     BackgroundLoad::Loader m_loader = loadPicture;
     bool m_previewsLargePhotos = true;
     // A photo on its way, whose full decode may still run on its own thread.
     std::unique_ptr<PictureOpening> m_opening;
-    // The caption changed while the photo was on its way: it is drawn on
-    // the photo once it is the canvas picture.
-    bool m_redrawAfterOpening = false;
+    // Caption changes made while a photo is on its way, each with the slider
+    // as it stood; drawn and recorded on the photo, in order, once it lands.
+    // A step without a kind ends the merging of steps, as leaving the box does.
+    struct StepAfterOpening
+    {
+        Caption caption;
+        int sizeSlider = 0;
+        std::optional<EditKind> kind;
+    };
+    std::vector<StepAfterOpening> m_stepsAfterOpening;
     quint64 m_openedPicture = 0; // what the canvas holds once a photo on its way is taken
     CaptionHandle *m_captionHandle = nullptr;
 };

@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSemaphore>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -45,6 +43,8 @@ enum class Action {
     ChooseFont,
     OpenAnother,
     Close,
+    Undo,
+    TypeSlideThenUndo,
 };
 
 // The decode takes a little longer than the test's next step, so the step
@@ -61,15 +61,26 @@ BackgroundLoad::Loader slowLoader(Decode decode)
     };
 }
 
+// The crop offer stays away unless a test asks for it: its "不再询问" is
+// ticked once, in a crop window on the portrait.
+enum class CropOfferAtOpen { Off, On };
+
 struct Harness : ScriptedWindow
 {
-    explicit Harness(bool previews, BackgroundLoad::Loader loader = loadPicture)
+    explicit Harness(bool previews, BackgroundLoad::Loader loader = loadPicture,
+                     CropOfferAtOpen offer = CropOfferAtOpen::Off)
     {
         auto scriptedCrops = std::make_unique<ScriptedCropAsker>();
         crops = scriptedCrops.get();
         window.setCropAsker(std::move(scriptedCrops));
         window.setPreviewsLargePhotos(previews);
         window.setPictureLoader(std::move(loader));
+        if (offer == CropOfferAtOpen::Off) {
+            crops->answers.push_back({std::nullopt, true});
+            window.cropPicture();
+            crops->photoSizes.clear();
+            crops->startingTicks.clear();
+        }
     }
     bool show()
     {
@@ -114,7 +125,6 @@ class TestPictureOpening : public QObject
 
 private:
     QTemporaryDir m_folder;
-    QTemporaryDir m_settings;
     QString m_photo;  // a 2400x1800 JPEG: over the size worth a preview
     QString m_second; // a small PNG, opened at once
 
@@ -178,6 +188,15 @@ private:
         case Action::Close:
             harness.window.close();
             break;
+        case Action::Undo:
+            harness.window.undo(); // what Ctrl+Z calls
+            break;
+        case Action::TypeSlideThenUndo:
+            QTest::keyClicks(harness.window.controls().captionEdit, QStringLiteral("ab"));
+            harness.window.controls().sizeSlider->setValue(30);
+            QTest::keyClicks(harness.window.controls().captionEdit, QStringLiteral("c"));
+            harness.window.undo();
+            break;
         }
     }
 
@@ -195,23 +214,11 @@ private Q_SLOTS:
     {
         installFontSubstitutions();
         QVERIFY(m_folder.isValid());
-        QVERIFY(m_settings.isValid());
-        QStandardPaths::setTestModeEnabled(true);
-        QCoreApplication::setOrganizationName(QStringLiteral("MorvaneTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("PictureOpening"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settings.path());
         m_photo = m_folder.filePath(QStringLiteral("photo.jpg"));
         QVERIFY(fixtures::writeFile(m_photo,
                                     fixtures::encode(fixtures::quadrants(2400, 1800), "jpeg")));
         m_second = m_folder.filePath(QStringLiteral("second.png"));
         QVERIFY(fixtures::quadrants(320, 240).save(m_second));
-    }
-
-    // The crop offer stays away unless a test asks for it.
-    void init()
-    {
-        QSettings().clear();
-        QSettings().setValue(QStringLiteral("cropOffer/dontAskAgain"), true);
     }
 
     void previewFirstThenTheFullPhoto()
@@ -290,6 +297,8 @@ private Q_SLOTS:
             {"choose a font", Action::ChooseFont},
             {"open another", Action::OpenAnother},
             {"close", Action::Close},
+            {"undo", Action::Undo},
+            {"type, slide, type, undo", Action::TypeSlideThenUndo},
         };
         for (const auto &[name, action] : actions) {
             QTest::newRow(qPrintable(QStringLiteral("%1, decoded").arg(QLatin1String(name))))
@@ -337,6 +346,14 @@ private Q_SLOTS:
         QCOMPARE(staged.window.caption().position, reference.window.caption().position);
         QCOMPARE(staged.window.caption().style, reference.window.caption().style);
         QCOMPARE(staged.window.hasUnsavedChanges(), reference.window.hasUnsavedChanges());
+        QCOMPARE(staged.window.history().undoSteps(), reference.window.history().undoSteps());
+        QCOMPARE(staged.window.history().redoSteps(), reference.window.history().redoSteps());
+        QCOMPARE(staged.window.history().current().caption,
+                 reference.window.history().current().caption);
+        QCOMPARE(staged.window.controls().captionEdit->text(),
+                 reference.window.controls().captionEdit->text());
+        QCOMPARE(staged.window.controls().sizeSlider->value(),
+                 reference.window.controls().sizeSlider->value());
         QCOMPARE(noticeTexts(*staged.messages), noticeTexts(*reference.messages));
         QCOMPARE(staged.window.isVisible(), reference.window.isVisible());
         if (staged.window.isVisible()) {
@@ -365,8 +382,7 @@ private Q_SLOTS:
     void pressMeetsTheCropOffer()
     {
         QFETCH(bool, cut);
-        QSettings().clear();
-        Harness harness(true, slowLoader(Decode::Lands));
+        Harness harness(true, slowLoader(Decode::Lands), CropOfferAtOpen::On);
         QVERIFY(harness.show());
         if (cut)
             harness.crops->answers.push_back({fixtures::quadrants(400, 400), false});

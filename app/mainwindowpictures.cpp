@@ -1,0 +1,283 @@
+#include "app/mainwindow.h"
+
+#include "app/canvas.h"
+#include "app/canvasclipboard.h"
+#include "app/captionhandle.h"
+#include "app/commondialog.h"
+#include "app/cropoffer.h"
+#include "app/droppedfile.h"
+#include "app/filecommands.h"
+#include "app/messenger.h"
+#include "app/pictureopening.h"
+#include "app/qtclipboard.h"
+#include "app/qtcropasker.h"
+#include "app/unsavedworkguard.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+// The window's picture commands: open, save, paste, copy, drop, crop and
+// grey, and the question before unsaved work is replaced or closed.
+
+// Ctrl+O and Ctrl+S run the buttons' commands from anywhere in the window.
+void MainWindow::bindFileCommands()
+{
+    connect(m_controls.openButton, &QPushButton::clicked, this, &MainWindow::openWithDialog);
+    connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::save);
+    new QShortcut(QKeySequence::Open, this, this, &MainWindow::openWithDialog);
+    new QShortcut(QKeySequence::Save, this, this, &MainWindow::save);
+}
+
+// A picture is read first and the person asked about unsaved work only
+// then: a cancelled dialog or an unreadable file replaces nothing.
+FileCommands MainWindow::fileCommands()
+{
+    return FileCommands(*m_dialog, *canvas(), *m_messenger,
+                        [this] { return unsavedWorkGuard().mayReplacePicture(); });
+}
+
+UnsavedWorkGuard MainWindow::unsavedWorkGuard()
+{
+    return UnsavedWorkGuard(
+        *m_messenger, [this] { return hasUnsavedChanges(); }, [this] { return save(); });
+}
+
+bool MainWindow::openWithDialog()
+{
+    finishOpening();
+    const QString path = fileCommands().chooseFileToOpen();
+    if (path.isEmpty() || !openChosen(path))
+        return false;
+    // A save asked for on the way has left its own name in the dialog.
+    m_dialog->setFileName(path);
+    return true;
+}
+
+void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
+{
+    m_messenger = std::move(messenger);
+}
+
+bool MainWindow::openPicture(const QString &path)
+{
+    finishOpening();
+    return openChosen(path);
+}
+
+// With unsaved work the person is asked about it once the new picture has
+// been read in full, as for any picture, so a photo that cannot be opened
+// never brings the question.
+bool MainWindow::openChosen(const QString &path)
+{
+    if (!hasUnsavedChanges() && m_previewsLargePhotos && startOpening(path))
+        return canvas()->showsPreview() || finishOpening();
+    if (!fileCommands().takePicture(path, m_loader(path)))
+        return false;
+    afterOpening();
+    return true;
+}
+
+// False when the photo is better read in full at once.
+bool MainWindow::startOpening(const QString &path)
+{
+    std::unique_ptr<PictureOpening> opening =
+        PictureOpening::start(path, canvas()->viewport()->size(), m_loader);
+    if (!opening)
+        return false;
+    PictureOpening *started = opening.get();
+    connect(started, &PictureOpening::decoded, this, [this, started] {
+        if (m_opening.get() == started)
+            finishOpening();
+    });
+    m_opening = std::move(opening);
+    if (!started->preview().isNull())
+        canvas()->showPreview(started->preview(), started->pictureSize());
+    return true;
+}
+
+// The photo lands as if it had been read in full when it was opened: the
+// same messages, then the crop offer, then what the caption became
+// meanwhile. The preview goes first when it fails, so the message stands in
+// front of the picture that stays.
+bool MainWindow::finishOpening()
+{
+    if (!m_opening)
+        return true;
+    const std::unique_ptr<PictureOpening> opening = std::move(m_opening);
+    LoadedPicture loaded = opening->take();
+    if (!loaded.ok())
+        canvas()->dropPreview();
+    const bool opened = fileCommands().takePicture(opening->path(), std::move(loaded));
+    canvas()->dropPreview();
+    m_openedPicture = opened ? canvas()->surface().content().picture : 0;
+    if (opened)
+        afterOpening();
+    replayStepsAfterOpening();
+    return opened;
+}
+
+// For pixel work aimed at a point of the picture on show: true when the
+// canvas holds that picture, once a photo on its way has landed; false when
+// its decode failed or the crop offer cut it, and the point meant nothing,
+// nor does the rest of a drag that started there.
+bool MainWindow::finishOpeningUnderPointer()
+{
+    if (!m_opening)
+        return true;
+    finishOpening();
+    if (canvas()->surface().content().picture == m_openedPicture)
+        return true;
+    m_captionHandle->cancelDrag();
+    return false;
+}
+
+void MainWindow::afterOpening()
+{
+    markSaved();
+    recordStep(EditKind::Picture);
+    offerCrop();
+}
+
+void MainWindow::bindCropKey()
+{
+    m_cropOffer = std::make_unique<CropOffer>(std::make_unique<QtCropAsker>(this));
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { cropPicture(); });
+}
+
+void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
+{
+    m_cropOffer->setAsker(std::move(asker));
+}
+
+// A large photo has just become the canvas picture; the whole photo stays
+// unless the person cuts an avatar out of it. The cut is a step of its own,
+// so undo brings the whole photo back first.
+void MainWindow::offerCrop()
+{
+    if (const auto cutOut = m_cropOffer->offerFor(canvas()->surface().picture()))
+        takeCutOut(*cutOut);
+}
+
+bool MainWindow::cropPicture()
+{
+    finishOpening();
+    const auto cutOut = m_cropOffer->ask(canvas()->surface().picture());
+    return cutOut && takeCutOut(*cutOut);
+}
+
+bool MainWindow::takeCutOut(const QImage &cutOut)
+{
+    if (!canvas()->setPicture(cutOut))
+        return false;
+    recordStep(EditKind::Picture);
+    return true;
+}
+
+bool MainWindow::save()
+{
+    finishOpening();
+    if (!fileCommands().save())
+        return false;
+    markSaved();
+    return true;
+}
+
+void MainWindow::markSaved()
+{
+    m_savedContent = canvas()->surface().content();
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    return canvas()->surface().content() != m_savedContent;
+}
+
+// Closing with a composed picture that was never saved would lose it.
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    finishOpening();
+    if (unsavedWorkGuard().mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// "黑白" greys what the canvas shows, caption included, in place; the picture
+// itself keeps its colours, so the next caption redraw brings them back.
+void MainWindow::bindGrayCommand()
+{
+    connect(m_controls.grayButton, &QPushButton::clicked, this, [this] {
+        finishOpening();
+        if (canvas()->surface().turnGray() == PictureError::OutOfMemory) {
+            m_messenger->tell(
+                Notice::warning(tr("无法变成黑白"), tr("内存不足，无法把图片变成黑白")));
+            return;
+        }
+        recordStep(EditKind::Gray);
+    });
+}
+
+void MainWindow::bindClipboardKeys()
+{
+    m_clipboard = std::make_unique<QtClipboard>();
+    // Only while the canvas has the focus: the text boxes keep their own
+    // copy and paste.
+    auto *copy = new QShortcut(QKeySequence::Copy, canvas(), [this] { copyPicture(); });
+    auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
+    copy->setContext(Qt::WidgetShortcut);
+    paste->setContext(Qt::WidgetShortcut);
+    const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C "
+                            "复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y "
+                            "重做 · Ctrl+滚轮 缩放");
+    canvas()->setToolTip(hint);
+    canvas()->setAccessibleDescription(hint);
+    setAcceptDrops(true);
+}
+
+void MainWindow::setClipboard(std::unique_ptr<Clipboard> clipboard)
+{
+    m_clipboard = std::move(clipboard);
+}
+
+void MainWindow::copyPicture()
+{
+    finishOpening();
+    CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).copy();
+}
+
+// A pasted picture is in no file yet: it stays unsaved work.
+bool MainWindow::pastePicture()
+{
+    finishOpening();
+    if (!CanvasClipboard(*canvas(), *m_clipboard, *m_messenger, [this] {
+             return unsavedWorkGuard().mayReplacePicture();
+         }).paste())
+        return false;
+    recordStep(EditKind::Picture);
+    offerCrop();
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedLocalFile(event->mimeData()).isEmpty())
+        return event->ignore();
+    // Never a move: a file manager would delete the file after the drop.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedLocalFile(event->mimeData());
+    if (path.isEmpty())
+        return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // A message box opened inside the drop would keep the file manager
+    // waiting for the drop to finish until the user closes it.
+    QTimer::singleShot(0, this, [this, path] { openPicture(path); });
+}
