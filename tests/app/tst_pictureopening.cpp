@@ -24,7 +24,9 @@
 
 namespace {
 
-enum class Decode { Lands, RunsOutOfMemory };
+// How the full decode ends: the photo opens, opens with a warning that it is
+// damaged, or cannot be opened for want of memory.
+enum class Decode { Lands, LandsDamaged, RunsOutOfMemory };
 
 // What the person does while the photo is on its way.
 enum class Action {
@@ -54,7 +56,7 @@ BackgroundLoad::Loader slowLoader(Decode decode)
 {
     return [decode](const QString &path) {
         QThread::msleep(40);
-        if (decode == Decode::Lands)
+        if (decode != Decode::RunsOutOfMemory)
             return loadPicture(path);
         const SimulatedMemoryShortage shortOf(PictureStep::DecodeTarget);
         return loadPicture(path);
@@ -125,8 +127,9 @@ class TestPictureOpening : public QObject
 
 private:
     QTemporaryDir m_folder;
-    QString m_photo;  // a 2400x1800 JPEG: over the size worth a preview
-    QString m_second; // a small PNG, opened at once
+    QString m_photo;   // a 2400x1800 JPEG: over the size worth a preview
+    QString m_damaged; // the same with a run of its data zeroed
+    QString m_second;  // a small PNG, opened at once
 
     // Both windows go through the same steps, the one showing a preview
     // while its photo is decoded and the one that reads it in full first.
@@ -217,6 +220,11 @@ private Q_SLOTS:
         m_photo = m_folder.filePath(QStringLiteral("photo.jpg"));
         QVERIFY(fixtures::writeFile(m_photo,
                                     fixtures::encode(fixtures::quadrants(2400, 1800), "jpeg")));
+        QByteArray damaged = fixtures::readFile(m_photo);
+        damaged.replace(damaged.size() / 2, 64, QByteArray(64, '\0'));
+        m_damaged = m_folder.filePath(QStringLiteral("damaged.jpg"));
+        QVERIFY(fixtures::writeFile(m_damaged, damaged));
+        QVERIFY(!loadPicture(m_damaged).warning.isEmpty());
         m_second = m_folder.filePath(QStringLiteral("second.png"));
         QVERIFY(fixtures::quadrants(320, 240).save(m_second));
     }
@@ -303,6 +311,8 @@ private Q_SLOTS:
         for (const auto &[name, action] : actions) {
             QTest::newRow(qPrintable(QStringLiteral("%1, decoded").arg(QLatin1String(name))))
                 << action << Decode::Lands;
+            QTest::newRow(qPrintable(QStringLiteral("%1, damaged").arg(QLatin1String(name))))
+                << action << Decode::LandsDamaged;
             QTest::newRow(qPrintable(QStringLiteral("%1, out of memory").arg(QLatin1String(name))))
                 << action << Decode::RunsOutOfMemory;
         }
@@ -320,16 +330,17 @@ private Q_SLOTS:
         const QString referenceSave = m_folder.filePath(QStringLiteral("reference.png"));
 
         // The preview is on the screen before the person can act on it.
-        const bool stagedStarted = staged.window.openPicture(m_photo);
+        const QString photo = decode == Decode::LandsDamaged ? m_damaged : m_photo;
+        const bool stagedStarted = staged.window.openPicture(photo);
         QCoreApplication::processEvents();
         QVERIFY(staged.window.isOpening());
         act(staged, action, stagedSave);
         QTRY_VERIFY(!staged.window.isOpening());
         QCOMPARE(stagedStarted, true);
 
-        const bool opened = reference.window.openPicture(m_photo);
+        const bool opened = reference.window.openPicture(photo);
         QCoreApplication::processEvents();
-        QCOMPARE(opened, decode == Decode::Lands);
+        QCOMPARE(opened, decode != Decode::RunsOutOfMemory);
         // A press, drag or zoom aimed at the preview of a photo that could
         // not be opened meant a picture that never came: it is dropped.
         const bool aimedAtPreview =
