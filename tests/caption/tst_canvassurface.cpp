@@ -68,13 +68,18 @@ private Q_SLOTS:
         QTest::newRow("press off the picture") << QVector<Step>{{'p', a, 99999.f, 10.f}, {'t', a}};
         QTest::newRow("italic overhang")
             << QVector<Step>{{'c', "fff"}, {'p', "fff", 1500.f, 1500.f}, {'t', "f"}};
+        // Ink above the font's ascent is put back too.
+        const QString marks = QStringLiteral("ǺÉ e\u0301\u0301\u0301");
+        QTest::newRow("marks above the ascent")
+            << QVector<Step>{{'p', marks, 1500.f, 1500.f}, {'t', "x"}, {'s', "x", 40}};
     }
 
     void partialClearEqualsFullClear()
     {
         QFETCH(QVector<Step>, steps);
+        const QImage picture = noisyPicture(220, 180);
         CanvasSurface canvas;
-        canvas.setPicture(noisyPicture(220, 180));
+        canvas.setPicture(picture);
         Caption caption;
 
         for (const Step &step : steps) {
@@ -102,10 +107,13 @@ private Q_SLOTS:
             return; // nothing redrawn since: covered by the next row's redraw
         const QImage partial = canvas.image().copy();
 
+        // Against the picture as it came, not as the canvas gives it back now:
+        // a pixel the restores missed would be in both.
         CanvasSurface fresh;
-        fresh.setPicture(canvas.picture());
+        fresh.setPicture(picture);
         drawCaption(fresh, caption);
         QCOMPARE(partial, fresh.image());
+        QCOMPARE(canvas.picture(), picture);
     }
 
     void keystrokeKeepsThePixelMemory()
