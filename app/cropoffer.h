@@ -6,7 +6,15 @@
 #include <QSize>
 
 #include <memory>
-#include <optional>
+
+// What came of the crop window: the whole picture kept, a cut-out to show
+// instead, or a cut-out confirmed that memory was too short for.
+struct CropResult
+{
+    enum class Outcome { Kept, Cut, OutOfMemory };
+    Outcome outcome = Outcome::Kept;
+    QImage cutOut; // only for Cut
+};
 
 // Offers to cut an avatar out of a large photo. A picture larger than
 // largestSideWithoutOffer on a side that is opened, pasted or dropped brings
@@ -22,11 +30,11 @@ public:
     explicit CropOffer(std::unique_ptr<CropAsker> asker);
     void setAsker(std::unique_ptr<CropAsker> asker) { m_asker = std::move(asker); }
 
-    // For a picture that just became the canvas picture: the cut-out to use
-    // instead, or nothing to keep the whole picture.
-    std::optional<QImage> offerFor(const QImage &picture);
+    // Whether a picture of this size that just became the canvas picture is
+    // offered for cutting.
+    static bool offersFor(const QSize &pictureSize);
     // Always shows the crop window.
-    std::optional<QImage> ask(const QImage &picture);
+    CropResult ask(const QImage &picture);
 
     static bool isTurnedOff();
 

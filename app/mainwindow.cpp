@@ -249,17 +249,31 @@ void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
 // unless the person cuts an avatar out of it.
 void MainWindow::offerCrop()
 {
-    if (const auto cutOut = m_cropOffer->offerFor(canvas()->surface().picture()))
-        canvas()->setPicture(*cutOut);
+    if (CropOffer::offersFor(canvas()->surface().image().size()))
+        cropPicture();
 }
 
+// The crop window is shown the picture without the caption; short of memory
+// at any step the canvas keeps what it showed.
 bool MainWindow::cropPicture()
 {
-    const auto cutOut = m_cropOffer->ask(canvas()->surface().picture());
-    if (!cutOut)
+    const QImage picture = canvas()->surface().picture();
+    if (picture.isNull() && !canvas()->surface().image().isNull()) {
+        tellCropShortOfMemory();
         return false;
-    canvas()->setPicture(*cutOut);
-    return true;
+    }
+    const CropResult result = m_cropOffer->ask(picture);
+    if (result.outcome == CropResult::Outcome::Kept)
+        return false;
+    if (result.outcome == CropResult::Outcome::Cut && canvas()->setPicture(result.cutOut))
+        return true;
+    tellCropShortOfMemory();
+    return false;
+}
+
+void MainWindow::tellCropShortOfMemory()
+{
+    m_messenger->tell(Notice::warning(tr("无法裁剪图片"), tr("内存不足，无法裁剪图片")));
 }
 
 bool MainWindow::save()

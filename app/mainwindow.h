@@ -74,6 +74,7 @@ private:
     void bindCropKey();
     void layOut();
     void offerCrop();
+    void tellCropShortOfMemory();
     bool save();
     void markSaved();
     FileCommands fileCommands();

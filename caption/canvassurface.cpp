@@ -50,8 +50,12 @@ QImage CanvasSurface::picture() const
 {
     QImage picture = m_beforePixelWork.isNull() ? m_image : m_beforePixelWork;
     const size_t count = m_beforePixelWork.isNull() ? m_beneath.size() : m_beneathBeforePixelWork;
-    if (count > 0)
-        putBack(picture, m_beneath, count); // writes into a copy, never the canvas
+    if (count == 0)
+        return picture;
+    // The pixels beneath the captions go back into a copy, never the canvas.
+    if (!ownPixels(PictureStep::Canvas, picture))
+        return {};
+    putBack(picture, m_beneath, count);
     return picture;
 }
 
@@ -91,18 +95,21 @@ void CanvasSurface::restore()
 bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
     const QRect area = captionPaintArea(topLeft, text, style).intersected(m_image.rect());
+    // A caption wholly off the picture paints nothing, so the image is left
+    // alone, shared or not.
     if (!area.isEmpty()) {
-        Beneath beneath{area.topLeft(), QImage(area.size(), QImage::Format_RGB32)};
+        Beneath beneath{area.topLeft(),
+                        allocatePicture(PictureStep::Canvas, area.size(), QImage::Format_RGB32)};
         if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
             return false;
         copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
         m_beneath.push_back(std::move(beneath));
+        const QRect touched = paintCaptionText(m_image, topLeft, text, style);
+        m_drawnSinceRestore |= touched;
+        damage(touched);
     }
-    const QRect touched = paintCaptionText(m_image, topLeft, text, style);
     if (!text.isEmpty())
         m_content.steps.append({false, text, style, topLeft});
-    m_drawnSinceRestore |= touched;
-    damage(touched);
     return true;
 }
 

@@ -48,11 +48,19 @@ QImage convertPicture(PictureStep step, const QImage &image, QImage::Format form
     return image.convertToFormat(format);
 }
 
-QImage copyPicture(PictureStep step, const QImage &image)
+QImage copyPicture(PictureStep step, const QImage &image, const QRect &area)
 {
     if (SimulatedMemoryShortage::covers(step))
         return {};
-    return image.copy();
+    return image.copy(area);
+}
+
+// Qt's smooth scaler returns a null image when its target cannot be had.
+QImage scalePicture(PictureStep step, const QImage &image, const QSize &size)
+{
+    if (SimulatedMemoryShortage::covers(step))
+        return {};
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool ownPixels(PictureStep step, QImage &image)

@@ -183,22 +183,45 @@ private Q_SLOTS:
         QCOMPARE(canvas.image(), colour);
     }
 
-    // A picture still shared with its sender is copied when taken; when that
-    // copy cannot be had the canvas keeps what it showed.
-    void pictureRefusedWhenMemoryIsShort()
+    // Each step of the canvas that needs memory of its own refuses when it
+    // cannot have it and leaves the canvas showing what it showed.
+    void canvasStepsRefusedWhenMemoryIsShort_data()
     {
+        QTest::addColumn<char>(
+            "work"); // 'p' take a picture, 'd' draw a caption, 'g' give the picture
+        QTest::newRow("taking a picture still shared with its sender") << 'p';
+        QTest::newRow("keeping the pixels beneath a caption") << 'd';
+        QTest::newRow("giving the picture without its caption") << 'g';
+    }
+
+    void canvasStepsRefusedWhenMemoryIsShort()
+    {
+        QFETCH(char, work);
+        const QImage picture = noisyPicture(60, 40);
         CanvasSurface canvas;
-        QVERIFY(canvas.setPicture(noisyPicture(60, 40)));
+        QVERIFY(canvas.setPicture(picture.copy()));
+        Caption caption;
+        caption.text = QStringLiteral("Vel");
+        drawCaption(canvas, caption);
         const QImage before = canvas.image().copy();
         const QImage shared = noisyPicture(80, 50).mirrored();
         int damaged = 0;
         canvas.setDamageListener([&](const QRect &) { ++damaged; });
 
-        SimulatedMemoryShortage shortage(PictureStep::Canvas);
-        QVERIFY(!canvas.setPicture(shared));
+        {
+            SimulatedMemoryShortage shortage(PictureStep::Canvas);
+            if (work == 'p') {
+                QVERIFY(!canvas.setPicture(shared));
+            } else if (work == 'd') {
+                QVERIFY(!canvas.drawText(QStringLiteral("kin"), caption.style, QPoint(20, 10)));
+            } else {
+                QVERIFY(canvas.picture().isNull());
+            }
+        }
 
         QCOMPARE(canvas.image(), before);
         QCOMPARE(damaged, 0);
+        QCOMPARE(canvas.picture(), picture);
     }
 };
 
