@@ -21,6 +21,13 @@ bool Canvas::setPicture(QImage picture)
     return true;
 }
 
+SurfacePicture Canvas::exchangePicture(SurfacePicture picture)
+{
+    SurfacePicture shown = m_surface.exchangePicture(std::move(picture));
+    PictureView::setPicture(&m_surface.image());
+    return shown;
+}
+
 // The press point becomes twips here, once: the caption position is kept in
 // twips from then on. Beside a picture smaller than the space there is no
 // picture to put the caption on.

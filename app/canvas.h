@@ -19,6 +19,8 @@ public:
 
     // False, with the previous picture kept, when memory is short.
     bool setPicture(QImage picture);
+    // Shows a picture the surface let go of before; returns the one shown.
+    SurfacePicture exchangePicture(SurfacePicture picture);
 
 Q_SIGNALS:
     // Any button; x and y in twips from the picture's top-left corner.

@@ -18,6 +18,7 @@ bool CaptionHandle::eventFilter(QObject *, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: // the second press of a double click
+        Q_EMIT grabbed();
         m_drag.press(pictureAt(static_cast<QMouseEvent *>(event)->position()));
         break;
     case QEvent::MouseMove:
@@ -27,8 +28,10 @@ bool CaptionHandle::eventFilter(QObject *, QEvent *event)
     case QEvent::MouseButtonRelease: {
         // The drag ends with the last button let go.
         auto *release = static_cast<QMouseEvent *>(event);
-        if (release->buttons() == Qt::NoButton)
+        if (release->buttons() == Qt::NoButton && m_drag.dragging()) {
             follow(m_drag.release(pictureAt(release->position()), m_pictureSize()));
+            Q_EMIT released();
+        }
         break;
     }
     case QEvent::KeyPress:

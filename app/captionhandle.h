@@ -26,8 +26,12 @@ public:
     CaptionHandle(QWidget *pictureWidget, PictureSize pictureSize, ToPicture toPicture = {});
 
 Q_SIGNALS:
+    // A button went down: a new drag begins.
+    void grabbed();
     // Draw the caption at this point (twips), fractions kept, as a press does.
     void dragged(float x, float y);
+    // The last button went up: the caption stays where it was last drawn.
+    void released();
     // Move the caption by this many pixels.
     void nudged(QPoint step);
 

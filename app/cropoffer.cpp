@@ -1,12 +1,6 @@
 #include "app/cropoffer.h"
 
-#include <QSettings>
-
-namespace {
-
-const char dontAskKey[] = "cropOffer/dontAskAgain";
-
-} // namespace
+#include "app/rememberedchoices.h"
 
 bool CropOffer::isLarge(const QSize &pictureSize)
 {
@@ -16,12 +10,19 @@ bool CropOffer::isLarge(const QSize &pictureSize)
 
 CropOffer::CropOffer(std::unique_ptr<CropAsker> asker) : m_asker(std::move(asker)) {}
 
-bool CropOffer::isTurnedOff()
+bool CropOffer::isTurnedOff() const
 {
-    return QSettings().value(QLatin1String(dontAskKey), false).toBool();
+    return m_remembered ? m_remembered->cropOfferTurnedOff() : m_turnedOff;
 }
 
-bool CropOffer::offersFor(const QSize &pictureSize)
+void CropOffer::setTurnedOff(bool off)
+{
+    m_turnedOff = off;
+    if (m_remembered)
+        m_remembered->setCropOfferTurnedOff(off);
+}
+
+bool CropOffer::offersFor(const QSize &pictureSize) const
 {
     return isLarge(pictureSize) && !isTurnedOff();
 }
@@ -33,7 +34,7 @@ CropResult CropOffer::ask(const QImage &picture)
     if (picture.isNull())
         return {};
     const CropAnswer answer = m_asker->ask(picture, isTurnedOff());
-    QSettings().setValue(QLatin1String(dontAskKey), answer.dontAskAgain);
+    setTurnedOff(answer.dontAskAgain);
     if (!answer.cutOut)
         return {};
     if (answer.cutOut->isNull())

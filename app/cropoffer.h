@@ -2,6 +2,8 @@
 
 #include "app/cropasker.h"
 
+class RememberedChoices;
+
 #include <QImage>
 #include <QSize>
 
@@ -19,8 +21,8 @@ struct CropResult
 // Offers to cut an avatar out of a large photo. A picture larger than
 // largestSideWithoutOffer on a side that is opened, pasted or dropped brings
 // up the crop window, unless the person ticked "不再询问" once; that choice
-// is kept in the program's settings, and the crop window can still be asked
-// for at any time.
+// is kept with the window's remembered choices (for this window alone when
+// it has none), and the crop window can still be asked for at any time.
 class CropOffer
 {
 public:
@@ -29,15 +31,21 @@ public:
 
     explicit CropOffer(std::unique_ptr<CropAsker> asker);
     void setAsker(std::unique_ptr<CropAsker> asker) { m_asker = std::move(asker); }
+    // From now on the choice is read from and kept in these settings.
+    void rememberIn(RememberedChoices *remembered) { m_remembered = remembered; }
 
     // Whether a picture of this size that just became the canvas picture is
     // offered for cutting.
-    static bool offersFor(const QSize &pictureSize);
+    bool offersFor(const QSize &pictureSize) const;
     // Always shows the crop window.
     CropResult ask(const QImage &picture);
 
-    static bool isTurnedOff();
+    bool isTurnedOff() const;
 
 private:
+    void setTurnedOff(bool off);
+
     std::unique_ptr<CropAsker> m_asker;
+    RememberedChoices *m_remembered = nullptr;
+    bool m_turnedOff = false;
 };

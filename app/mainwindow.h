@@ -2,6 +2,7 @@
 
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
+#include "caption/edithistory.h"
 #include "caption/surfacecontent.h"
 
 #include <QImage>
@@ -13,6 +14,7 @@ class Clipboard;
 class CommonDialog;
 class CropAsker;
 class CropOffer;
+struct CropResult;
 class FileCommands;
 class Messenger;
 class RememberedChoices;
@@ -53,6 +55,12 @@ public:
     void copyPicture();
     bool pastePicture();
 
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): the last change of the composed
+    // picture taken back, or made again.
+    void undo();
+    void redo();
+    const EditHistory &history() const { return m_history; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -72,14 +80,21 @@ private:
     void bindGrayCommand();
     void bindClipboardKeys();
     void bindCropKey();
+    void bindHistory();
     void layOut();
     void offerCrop();
+    bool takeCutOut(const CropResult &result);
     void tellCropShortOfMemory();
     bool save();
     void markSaved();
     FileCommands fileCommands();
     UnsavedWorkGuard unsavedWorkGuard();
     void redraw();
+    EditState shownState() const;
+    void recordStep(EditKind kind);
+    void afterHistoryMove(EditHistory::Outcome outcome, const QString &title,
+                          const QString &shortOfMemory);
+    void showCaptionOf(const EditState &state);
 
     QImage m_banner;
     WindowControls m_controls;
@@ -90,4 +105,5 @@ private:
     std::unique_ptr<CropOffer> m_cropOffer;
     SurfaceContent m_savedContent;
     std::unique_ptr<RememberedChoices> m_remembered;
+    EditHistory m_history;
 };

@@ -16,6 +16,8 @@ const QString strikeOutKey = QStringLiteral("caption/strikeOut");
 const QString textColorKey = QStringLiteral("caption/textColor");
 const QString boxColorKey = QStringLiteral("caption/boxColor");
 const QString folderKey = QStringLiteral("files/folder");
+// Older versions kept the tick under this key with QSettings' own bool.
+const QString cropOfferOffKey = QStringLiteral("cropOffer/dontAskAgain");
 
 // Wider than the slider: the font dialog may choose any size it offers.
 constexpr double smallestSize = 1.0;
@@ -34,6 +36,11 @@ float storedSize(const QSettings &settings, float fallback)
     if (!isNumber || !std::isfinite(size) || size < smallestSize || size > largestSize)
         return fallback;
     return float(size);
+}
+
+QString flag(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 bool storedFlag(const QSettings &settings, const QString &key, bool fallback)
@@ -95,7 +102,6 @@ CaptionStyle RememberedChoices::captionStyle() const
 
 void RememberedChoices::setCaptionStyle(const CaptionStyle &style)
 {
-    const auto flag = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
     m_settings->setValue(fontKey, style.font.name);
     m_settings->setValue(sizeKey, QString::number(double(style.font.size)));
     m_settings->setValue(boldKey, flag(style.font.bold));
@@ -118,5 +124,16 @@ QString RememberedChoices::folder() const
 void RememberedChoices::setFolder(const QString &folder)
 {
     m_settings->setValue(folderKey, folder);
+    m_settings->sync();
+}
+
+bool RememberedChoices::cropOfferTurnedOff() const
+{
+    return readable() && storedFlag(*m_settings, cropOfferOffKey, false);
+}
+
+void RememberedChoices::setCropOfferTurnedOff(bool off)
+{
+    m_settings->setValue(cropOfferOffKey, flag(off));
     m_settings->sync();
 }

@@ -8,8 +8,9 @@
 
 class QSettings;
 
-// What the window keeps from one run to the next: the caption's style and
-// the folder of the last picture file chosen. Anything missing, damaged or
+// What the window keeps from one run to the next: the caption's style, the
+// folder of the last picture file chosen and whether the crop window is
+// still offered for large photos. Anything missing, damaged or
 // out of range reads as the start-up default, so a broken settings file
 // never keeps the program from starting as designed.
 class RememberedChoices
@@ -27,6 +28,10 @@ public:
     // Empty when none is stored or the folder is gone.
     QString folder() const;
     void setFolder(const QString &folder);
+
+    // "不再询问" in the crop window; false when none is stored.
+    bool cropOfferTurnedOff() const;
+    void setCropOfferTurnedOff(bool off);
 
 private:
     bool readable() const;

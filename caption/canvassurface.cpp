@@ -1,8 +1,9 @@
 #include "caption/canvassurface.h"
 
 #include "caption/captionpainter.h"
-#include "picture/picturememory.h"
+#include "picture/gray.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -22,7 +23,22 @@ quint64 nextPictureNumber()
     return ++number;
 }
 
+SurfaceContent::Step grayPassStep()
+{
+    SurfaceContent::Step pass;
+    pass.grayPass = true;
+    return pass;
+}
+
 } // namespace
+
+qint64 SurfacePicture::bytes() const
+{
+    qint64 total = m_image.sizeInBytes();
+    for (const CoveredPixels &covered : m_covered)
+        total += covered.pixels.sizeInBytes();
+    return total;
+}
 
 CanvasSurface::CanvasSurface()
 {
@@ -37,19 +53,56 @@ bool CanvasSurface::setPicture(QImage picture)
     if (given && (picture.isNull() || !ownPixels(PictureStep::Canvas, picture)))
         return false;
     setLayoutResolution(picture);
+    SurfacePicture previous = letGo();
+    if (m_letGoListener)
+        m_letGoListener(std::move(previous));
     m_image = std::move(picture);
-    m_beneath.clear();
-    m_beforePixelWork = QImage();
-    m_drawnSinceRestore = QRect();
     m_content = {nextPictureNumber(), {}};
     damage(m_image.rect());
     return true;
 }
 
+SurfacePicture CanvasSurface::exchangePicture(SurfacePicture picture)
+{
+    SurfacePicture shown = letGo();
+    m_image = std::move(picture.m_image);
+    m_beneath = std::move(picture.m_covered);
+    m_content = std::move(picture.m_content);
+    if (!m_beneath.empty())
+        m_drawnSinceRestore = m_image.rect();
+    damage(m_image.rect());
+    return shown;
+}
+
+// Moves everything out, leaving an empty surface. A greyed image is dropped
+// for the one it was made from: the grey pass can be made again, and the
+// picture stays one picture's worth of memory.
+SurfacePicture CanvasSurface::letGo()
+{
+    SurfacePicture picture;
+    picture.m_content = std::move(m_content);
+    if (m_beforeGray.isNull()) {
+        picture.m_image = std::move(m_image);
+    } else {
+        picture.m_image = std::move(m_beforeGray);
+        m_beneath.resize(m_beneathBeforeGray);
+        auto &steps = picture.m_content.steps;
+        steps.erase(std::find(steps.begin(), steps.end(), grayPassStep()), steps.end());
+    }
+    picture.m_covered = std::move(m_beneath);
+    m_image = QImage();
+    m_beneath.clear();
+    m_beforeGray = QImage();
+    m_beneathBeforeGray = 0;
+    m_drawnSinceRestore = QRect();
+    m_content = {};
+    return picture;
+}
+
 QImage CanvasSurface::picture() const
 {
-    QImage picture = m_beforePixelWork.isNull() ? m_image : m_beforePixelWork;
-    const size_t count = m_beforePixelWork.isNull() ? m_beneath.size() : m_beneathBeforePixelWork;
+    QImage picture = m_beforeGray.isNull() ? m_image : m_beforeGray;
+    const size_t count = m_beforeGray.isNull() ? m_beneath.size() : m_beneathBeforeGray;
     if (count == 0)
         return picture;
     // The pixels beneath the captions go back into a copy, never the canvas.
@@ -59,29 +112,12 @@ QImage CanvasSurface::picture() const
     return picture;
 }
 
-QImage &CanvasSurface::imageForPixelWork()
-{
-    if (m_beforePixelWork.isNull()) {
-        m_beforePixelWork = m_image; // shared until the work writes
-        m_beneathBeforePixelWork = m_beneath.size();
-    }
-    SurfaceContent::Step pass;
-    pass.pixelPass = true;
-    m_content.steps.append(pass);
-    return m_image;
-}
-
-void CanvasSurface::refresh()
-{
-    damage(m_image.rect());
-}
-
 void CanvasSurface::restore()
 {
-    if (!m_beforePixelWork.isNull()) {
-        m_image = std::move(m_beforePixelWork);
-        m_beforePixelWork = QImage();
-        putBack(m_image, m_beneath, m_beneathBeforePixelWork);
+    if (!m_beforeGray.isNull()) {
+        m_image = std::move(m_beforeGray);
+        m_beforeGray = QImage();
+        putBack(m_image, m_beneath, m_beneathBeforeGray);
         damage(m_image.rect());
     } else if (!m_beneath.empty()) {
         putBack(m_image, m_beneath, m_beneath.size());
@@ -98,8 +134,9 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
     // A caption wholly off the picture paints nothing, so the image is left
     // alone, shared or not.
     if (!area.isEmpty()) {
-        Beneath beneath{area.topLeft(),
-                        allocatePicture(PictureStep::Canvas, area.size(), QImage::Format_RGB32)};
+        // A caption of any length on a large picture may cover most of it.
+        CoveredPixels beneath{area.topLeft(), allocatePicture(PictureStep::Canvas, area.size(),
+                                                              QImage::Format_RGB32)};
         if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
             return false;
         copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
@@ -113,8 +150,47 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
     return true;
 }
 
+PictureError CanvasSurface::turnGray()
+{
+    // Grey stays grey: a second pass would change no pixel.
+    if (!m_content.steps.isEmpty() && m_content.steps.last().grayPass)
+        return PictureError::None;
+    const bool firstPass = m_beforeGray.isNull();
+    if (firstPass) {
+        m_beforeGray = m_image; // shared: the grey conversion copies before it writes
+        m_beneathBeforeGray = m_beneath.size();
+    }
+    const PictureError error = grayImage(m_image);
+    if (error != PictureError::None) {
+        if (firstPass)
+            m_beforeGray = QImage();
+        return error;
+    }
+    m_content.steps.append(grayPassStep());
+    damage(m_image.rect());
+    return PictureError::None;
+}
+
+bool CanvasSurface::redrawAs(const QVector<SurfaceContent::Step> &steps)
+{
+    const QVector<SurfaceContent::Step> &shown = m_content.steps;
+    qsizetype next = 0;
+    if (shown.size() <= steps.size() && std::equal(shown.begin(), shown.end(), steps.begin()))
+        next = shown.size();
+    else
+        restore();
+    for (; next < steps.size(); ++next) {
+        const SurfaceContent::Step &step = steps[next];
+        const bool drawn = step.grayPass ? turnGray() == PictureError::None
+                                         : drawText(step.text, step.style, step.topLeft);
+        if (!drawn)
+            return false;
+    }
+    return true;
+}
+
 // Newest first, so where captions overlap the oldest pixels come back last.
-void CanvasSurface::putBack(QImage &image, const std::vector<Beneath> &saved, size_t count)
+void CanvasSurface::putBack(QImage &image, const std::vector<CoveredPixels> &saved, size_t count)
 {
     for (size_t i = count; i-- > 0;)
         copyRows(saved[i].pixels, QPoint(), image, saved[i].at, saved[i].pixels.size());

@@ -7,8 +7,8 @@
 #include <QVector>
 
 // What the persistent image shows, described by how it was made rather than
-// by its pixels: which picture, then each text drawn and each in-place pixel
-// pass since the last restore, in order. Two equal descriptions mean equal
+// by its pixels: which picture, then each text drawn and each grey pass
+// since the last restore, in order. Two equal descriptions mean equal
 // pixels, so the window can tell unsaved work from a redraw of the same
 // caption without reading a 12-megapixel image. (Unequal descriptions may
 // still draw the same pixels; such a change is only asked about once too
@@ -17,15 +17,15 @@ struct SurfaceContent
 {
     struct Step
     {
-        // Empty text with pixelPass false draws nothing and is not recorded.
-        bool pixelPass = false;
+        // Empty text with grayPass false draws nothing and is not recorded.
+        bool grayPass = false;
         QString text;
         CaptionStyle style;
         QPoint topLeft;
 
         bool operator==(const Step &other) const
         {
-            return pixelPass == other.pixelPass && text == other.text && style == other.style &&
+            return grayPass == other.grayPass && text == other.text && style == other.style &&
                    topLeft == other.topLeft;
         }
     };

@@ -703,10 +703,6 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
 <context>
     <name>MainWindow</name>
     <message>
-        <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+滚轮 缩放</source>
-        <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+wheel zooms</translation>
-    </message>
-    <message>
         <source>无法变成黑白</source>
         <translation>Cannot turn black-and-white</translation>
     </message>
@@ -721,6 +717,26 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>内存不足，无法裁剪图片</source>
         <translation>Not enough memory to crop the picture</translation>
+    </message>
+    <message>
+        <source>无法撤销</source>
+        <translation>Cannot undo</translation>
+    </message>
+    <message>
+        <source>内存不足，无法撤销这一步</source>
+        <translation>Not enough memory to undo this step</translation>
+    </message>
+    <message>
+        <source>无法重做</source>
+        <translation>Cannot redo</translation>
+    </message>
+    <message>
+        <source>内存不足，无法重做这一步</source>
+        <translation>Not enough memory to redo this step</translation>
+    </message>
+    <message>
+        <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y 重做 · Ctrl+滚轮 缩放</source>
+        <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+Z undoes · Ctrl+Y redoes · Ctrl+wheel zooms</translation>
     </message>
 </context>
 <context>

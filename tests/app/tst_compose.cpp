@@ -2,7 +2,6 @@
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
-#include "picture/gray.h"
 #include "picture/picturesaver.h"
 #include "tests/compose/composerun.h"
 #include "tests/picture/picturefixtures.h"
@@ -52,10 +51,8 @@ bool saveFromWindow(const QString &picture, const Choices &choices, const QStrin
     QTest::mouseClick(window.controls().textColorButton, Qt::LeftButton);
     QTest::mouseClick(window.controls().boxColorButton, Qt::LeftButton);
     CanvasSurface &surface = window.canvas()->surface();
-    if (choices.gray) {
-        grayImage(surface.imageForPixelWork());
-        surface.refresh();
-    }
+    if (choices.gray && surface.turnGray() != PictureError::None)
+        return false;
     return savePicture(surface.image(), path).ok;
 }
 

@@ -3,6 +3,7 @@
 #include "app/controlpanel.h"
 #include "app/cropoffer.h"
 #include "app/mainwindow.h"
+#include "app/rememberedchoices.h"
 #include "caption/fontfaces.h"
 #include "caption/twips.h"
 #include "picture/picturememory.h"
@@ -270,19 +271,26 @@ private Q_SLOTS:
 
     // "不再询问" keeps the offer away, in this window and the next; Ctrl+R
     // still opens the crop window, with the box ticked, and unticking it
-    // there brings the offer back.
+    // there brings the offer back. The tick lives in the remembered choices,
+    // under the key earlier versions used.
     void dontAskAgainIsRemembered()
     {
+        const QString settings = m_folder.filePath(QStringLiteral("crop.conf"));
+        QFile::remove(settings);
         {
             Harness harness;
+            harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
             harness.crops->answers.push_back(cancelled(true));
             QVERIFY(harness.window.openPicture(m_photo));
             QVERIFY(harness.window.openPicture(m_photo));
             QCOMPARE(harness.crops->photoSizes.size(), 1);
         }
-        QVERIFY(CropOffer::isTurnedOff());
+        QVERIFY(RememberedChoices(settings).cropOfferTurnedOff());
+        QCOMPARE(QSettings(settings, QSettings::IniFormat).value("cropOffer/dontAskAgain").toBool(),
+                 true);
 
         Harness harness;
+        harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
         QVERIFY(harness.show());
         QVERIFY(harness.window.openPicture(m_photo));
         QVERIFY(harness.crops->photoSizes.isEmpty());
@@ -291,6 +299,21 @@ private Q_SLOTS:
         QCOMPARE(harness.crops->startingTicks, QVector<bool>{true});
         QVERIFY(harness.window.openPicture(m_photo));
         QCOMPARE(harness.crops->startingTicks, (QVector<bool>{true, false}));
+    }
+
+    // A window without remembered choices keeps the tick for itself alone.
+    void dontAskAgainWithoutSettingsLastsTheWindow()
+    {
+        {
+            Harness harness;
+            harness.crops->answers.push_back(cancelled(true));
+            QVERIFY(harness.window.openPicture(m_photo));
+            QVERIFY(harness.window.openPicture(m_photo));
+            QCOMPARE(harness.crops->photoSizes.size(), 1);
+        }
+        Harness harness;
+        QVERIFY(harness.window.openPicture(m_photo));
+        QCOMPARE(harness.crops->photoSizes.size(), 1);
     }
 
     // Ctrl+R cuts any canvas picture; cancelling leaves the canvas, caption

@@ -93,6 +93,42 @@ private Q_SLOTS:
         QCOMPARE(remembered.folder(), QString());
     }
 
+    // The crop window's "不再询问" reads as it was stored, by this version or
+    // an earlier one (QSettings' own bool under the same key), and anything
+    // unusable as "ask".
+    void cropTickReadsAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<bool>("turnedOff");
+        QTest::newRow("no file") << QByteArray() << false;
+        QTest::newRow("ticked before") << QByteArray("[cropOffer]\ndontAskAgain=true\n") << true;
+        QTest::newRow("unticked") << QByteArray("[cropOffer]\ndontAskAgain=false\n") << false;
+        QTest::newRow("damaged value") << QByteArray("[cropOffer]\ndontAskAgain=1x\n") << false;
+        QTest::newRow("binary garbage")
+            << QByteArray("\x00\xff[cropOffer]\ndontAskAgain=true\n\x89", 33) << false;
+    }
+
+    void cropTickReadsAsStored()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, turnedOff);
+        if (!content.isEmpty()) {
+            QFile file(m_file);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+
+        QCOMPARE(RememberedChoices(m_file).cropOfferTurnedOff(), turnedOff);
+    }
+
+    void cropTickComesBackAsStored()
+    {
+        RememberedChoices(m_file).setCropOfferTurnedOff(true);
+        QVERIFY(RememberedChoices(m_file).cropOfferTurnedOff());
+        RememberedChoices(m_file).setCropOfferTurnedOff(false);
+        QVERIFY(!RememberedChoices(m_file).cropOfferTurnedOff());
+    }
+
     void aFolderThatIsGoneIsForgotten()
     {
         QTemporaryDir gone;

@@ -237,8 +237,7 @@ private Q_SLOTS:
             click(&WindowControls::textColorButton);
             QCOMPARE(style().textColor, QColor(Qt::red));
         }
-        surface().imageForPixelWork().setPixel(199, 199, qRgb(255, 0, 255));
-        surface().refresh();
+        QCOMPARE(surface().turnGray(), PictureError::None);
         const QImage before = surface().image().copy();
         const QString styleBefore = describe(style());
         const qsizetype asked = m_dialogs->fontRequests.size() + m_dialogs->colorRequests.size();

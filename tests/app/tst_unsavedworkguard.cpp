@@ -8,7 +8,6 @@
 #include "tests/support/scriptedmessenger.h"
 #include "tests/support/scriptedwindow.h"
 
-#include <QDropEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,8 +18,7 @@ namespace {
 
 const QSize newPictureSize(90, 70);
 
-// How a new picture arrives.
-enum class Arrival { Open, Paste, Drop };
+using Arrival = ScriptedWindow::Arrival;
 
 // How the person answers the question, and then the save dialog.
 enum class Answer { Save, SaveCancelled, SaveFails, Discard, Cancel, NotAsked };
@@ -29,52 +27,6 @@ enum class Answer { Save, SaveCancelled, SaveFails, Discard, Cancel, NotAsked };
 struct Harness : ScriptedWindow
 {
     Harness() { window.show(); }
-
-    const CanvasSurface &surface() const { return window.canvas()->surface(); }
-
-    // QTest takes a press at (0, 0) for one at the widget's centre.
-    void click(QPoint at)
-    {
-        QWidget *canvas = window.canvas()->viewport();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(canvas, &event);
-        }
-    }
-
-    // Brings a picture in the given way; waits for the drop's deferred open.
-    void bring(Arrival arrival, const QString &path)
-    {
-        switch (arrival) {
-        case Arrival::Open:
-            dialogs->fileAnswers.push_front(path);
-            QTest::mouseClick(window.controls().openButton, Qt::LeftButton);
-            break;
-        case Arrival::Paste:
-            clipboard->held = std::make_unique<QMimeData>();
-            clipboard->held->setData(QStringLiteral("image/png"),
-                                     fixtures::encode(picture(), "png"));
-            window.pastePicture();
-            break;
-        case Arrival::Drop: {
-            QMimeData data;
-            data.setUrls({QUrl::fromLocalFile(path)});
-            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QApplication::sendEvent(&window, &enter);
-            QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                            Qt::NoModifier);
-            QApplication::sendEvent(&window, &drop);
-            // The drop opens the file once the drag is over.
-            const int before = messages->notices.size();
-            const QImage shown = surface().picture();
-            QTRY_VERIFY(messages->notices.size() != before || surface().picture() != shown);
-            break;
-        }
-        }
-    }
 
     static QImage picture()
     {

@@ -25,11 +25,10 @@ QImage noisyPicture(int width, int height)
     return picture;
 }
 
-// Any in-place change of the whole persistent image, as the grey command makes.
-void invertInPlace(CanvasSurface &canvas)
+// The change of the whole persistent image that the grey command makes.
+void greyInPlace(CanvasSurface &canvas)
 {
-    canvas.imageForPixelWork().invertPixels();
-    canvas.refresh();
+    QCOMPARE(canvas.turnGray(), PictureError::None);
 }
 
 struct Step
@@ -92,7 +91,7 @@ private Q_SLOTS:
                 resizeCaption(canvas, caption, int(step.x));
                 break;
             case 'w':
-                invertInPlace(canvas);
+                greyInPlace(canvas);
                 break;
             case 'c':
                 caption.style.textColor = Qt::yellow;
@@ -130,7 +129,7 @@ private Q_SLOTS:
             caption.text = text;
             drawCaption(canvas, caption);
         }
-        invertInPlace(canvas);
+        greyInPlace(canvas);
         caption.text = QStringLiteral("Velkin");
         caption.position = {};
         drawCaption(canvas, caption);
@@ -161,9 +160,8 @@ private Q_SLOTS:
         std::optional<SimulatedMemoryShortage> shortage;
         if (shortOfMemory)
             shortage.emplace(PictureStep::Grey);
-        const PictureError greyed = grayImage(canvas.imageForPixelWork());
+        const PictureError greyed = canvas.turnGray();
         shortage.reset();
-        canvas.refresh();
 
         QCOMPARE(greyed, shortOfMemory ? PictureError::OutOfMemory : PictureError::None);
         QImage expectedGrey = captioned.copy();

@@ -5,16 +5,10 @@
 # Usage: e2e_compose.sh path/to/morvane
 set -uo pipefail
 
-binary=${1:?usage: e2e_compose.sh path/to/morvane}
-[ -x "$binary" ] || { echo "e2e_compose: not an executable: $binary" >&2; exit 2; }
-binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
-command -v convert >/dev/null || { echo "e2e_compose: ImageMagick is missing (run scripts/deps)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work" || exit 2
-
-fail() { echo "e2e_compose: FAIL: $*" >&2; exit 1; }
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tests/e2e/scratch.sh
+source "$here/scratch.sh"
+start_scratch e2e_compose "${1:-}"
 
 # No X, no Wayland, and a platform that would need one: compose must not care.
 compose() {

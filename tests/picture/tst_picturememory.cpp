@@ -7,6 +7,7 @@
 #include <png.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 #include "picture/gray.h"
 #include "picture/picturecut.h"
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void cutOutShortOfMemory_data();
     void cutOutShortOfMemory();
     void realShortageUnderAddressSpaceLimit();
+    void copyKeepsPixelsAndDescription_data();
+    void copyKeepsPixelsAndDescription();
 };
 
 void TestPictureMemory::shortageAtEachStep_data()
@@ -226,6 +229,46 @@ void TestPictureMemory::realShortageUnderAddressSpaceLimit()
     const QString report = QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(report.contains("opened:0\noutOfMemory:1\nerror:内存不足，无法打开这么大的图片"),
              qPrintable(report));
+}
+
+void TestPictureMemory::copyKeepsPixelsAndDescription_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QImage described = quadrants(37, 21).convertToFormat(QImage::Format_ARGB32);
+    described.setDotsPerMeterX(5905);
+    described.setDotsPerMeterY(2835);
+    described.setOffset(QPoint(3, -4));
+    described.setText(QStringLiteral("Comment"), QStringLiteral("头像"));
+    QTest::newRow("32-bit with resolution, offset and text") << described;
+    // Rows 13 pixels wide, 64 bytes apart: only the pixels are copied.
+    static std::vector<uchar> padded(64 * 9, 0xab);
+    QImage strided(padded.data(), 13, 9, 64, QImage::Format_RGB32);
+    QTest::newRow("rows with bytes after them") << strided;
+    QTest::newRow("premultiplied")
+        << quadrants(5, 5).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("indexed") << quadrants(9, 6).convertToFormat(QImage::Format_Indexed8);
+}
+
+// The copy a shared picture gets before it is written is the picture: the
+// same pixels and the same description, in memory of its own.
+void TestPictureMemory::copyKeepsPixelsAndDescription()
+{
+    QFETCH(QImage, picture);
+    const QImage copied = copyPicture(PictureStep::Canvas, picture);
+    QImage owned = picture;
+
+    QVERIFY(ownPixels(PictureStep::Grey, owned));
+
+    for (const QImage &copy : {copied, owned}) {
+        QCOMPARE(copy, picture);
+        QVERIFY(copy.constBits() != picture.constBits());
+        QCOMPARE(copy.dotsPerMeterX(), picture.dotsPerMeterX());
+        QCOMPARE(copy.dotsPerMeterY(), picture.dotsPerMeterY());
+        QCOMPARE(copy.offset(), picture.offset());
+        QCOMPARE(copy.textKeys(), picture.textKeys());
+        for (const QString &key : picture.textKeys())
+            QCOMPARE(copy.text(key), picture.text(key));
+    }
 }
 
 int main(int argc, char **argv)

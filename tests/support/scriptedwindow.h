@@ -1,10 +1,19 @@
 #pragma once
 
+#include "app/canvas.h"
 #include "app/commondialog.h"
+#include "app/controlpanel.h"
 #include "app/mainwindow.h"
 #include "tests/support/scriptedclipboard.h"
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
 
 #include <memory>
 
@@ -12,6 +21,9 @@
 // the test; the pointers stay owned by the window.
 struct ScriptedWindow
 {
+    // How a new picture arrives.
+    enum class Arrival { Open, Paste, Drop };
+
     ScriptedWindow()
     {
         auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
@@ -23,6 +35,57 @@ struct ScriptedWindow
         auto scriptedClipboard = std::make_unique<ScriptedClipboard>();
         clipboard = scriptedClipboard.get();
         window.setClipboard(std::move(scriptedClipboard));
+    }
+
+    const CanvasSurface &surface() const { return window.canvas()->surface(); }
+
+    // A press and release on the canvas at a point of the view (QTest would
+    // take (0, 0) for the widget's centre).
+    void click(QPoint at)
+    {
+        QWidget *canvas = window.canvas()->viewport();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(at), canvas->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier);
+            QApplication::sendEvent(canvas, &event);
+        }
+    }
+
+    // Brings the picture of a PNG file in the given way: the open dialog
+    // answers with it, the clipboard holds its bytes, or it is dropped on
+    // the window (waiting for the drop's deferred open).
+    void bring(Arrival arrival, const QString &path)
+    {
+        switch (arrival) {
+        case Arrival::Open:
+            dialogs->fileAnswers.push_front(path);
+            QTest::mouseClick(window.controls().openButton, Qt::LeftButton);
+            break;
+        case Arrival::Paste: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            clipboard->held = std::make_unique<QMimeData>();
+            clipboard->held->setData(QStringLiteral("image/png"), file.readAll());
+            window.pastePicture();
+            break;
+        }
+        case Arrival::Drop: {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(path)});
+            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(&window, &enter);
+            QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(&window, &drop);
+            // The drop opens the file once the drag is over.
+            const int before = messages->notices.size();
+            const QImage shown = surface().picture();
+            QTRY_VERIFY(messages->notices.size() != before || surface().picture() != shown);
+            break;
+        }
+        }
     }
 
     MainWindow window;

@@ -1,0 +1,219 @@
+#include "app/mainwindow.h"
+
+#include "app/canvas.h"
+#include "app/canvasclipboard.h"
+#include "app/cropoffer.h"
+#include "app/droppedfile.h"
+#include "app/filecommands.h"
+#include "app/messenger.h"
+#include "app/qtclipboard.h"
+#include "app/qtcropasker.h"
+#include "app/unsavedworkguard.h"
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+
+// The window's picture commands: open, save, paste, copy, drop, crop and
+// grey, and the question before unsaved work is replaced or closed.
+
+// Ctrl+O and Ctrl+S run the buttons' commands from anywhere in the window.
+void MainWindow::bindFileCommands()
+{
+    connect(m_controls.openButton, &QPushButton::clicked, this, &MainWindow::openWithDialog);
+    connect(m_controls.saveButton, &QPushButton::clicked, this, &MainWindow::save);
+    new QShortcut(QKeySequence::Open, this, this, &MainWindow::openWithDialog);
+    new QShortcut(QKeySequence::Save, this, this, &MainWindow::save);
+}
+
+// A picture is read first and the person asked about unsaved work only
+// then: a cancelled dialog or an unreadable file replaces nothing.
+FileCommands MainWindow::fileCommands()
+{
+    return FileCommands(*m_dialog, *canvas(), *m_messenger,
+                        [this] { return unsavedWorkGuard().mayReplacePicture(); });
+}
+
+UnsavedWorkGuard MainWindow::unsavedWorkGuard()
+{
+    return UnsavedWorkGuard(
+        *m_messenger, [this] { return hasUnsavedChanges(); }, [this] { return save(); });
+}
+
+bool MainWindow::openWithDialog()
+{
+    if (!fileCommands().open())
+        return false;
+    markSaved();
+    recordStep(EditKind::Picture);
+    offerCrop();
+    return true;
+}
+
+void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
+{
+    m_messenger = std::move(messenger);
+}
+
+bool MainWindow::openPicture(const QString &path)
+{
+    if (!fileCommands().openFile(path))
+        return false;
+    markSaved();
+    recordStep(EditKind::Picture);
+    offerCrop();
+    return true;
+}
+
+void MainWindow::bindCropKey()
+{
+    m_cropOffer = std::make_unique<CropOffer>(std::make_unique<QtCropAsker>(this));
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { cropPicture(); });
+}
+
+void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
+{
+    m_cropOffer->setAsker(std::move(asker));
+}
+
+// A large photo has just become the canvas picture; the whole photo stays
+// unless the person cuts an avatar out of it. The cut is a step of its own,
+// so undo brings the whole photo back first.
+void MainWindow::offerCrop()
+{
+    if (m_cropOffer->offersFor(canvas()->surface().image().size()))
+        cropPicture();
+}
+
+// The crop window is shown the picture without the caption; short of memory
+// at any step the canvas keeps what it showed.
+bool MainWindow::cropPicture()
+{
+    const QImage picture = canvas()->surface().picture();
+    if (picture.isNull() && !canvas()->surface().image().isNull()) {
+        tellCropShortOfMemory();
+        return false;
+    }
+    return takeCutOut(m_cropOffer->ask(picture));
+}
+
+bool MainWindow::takeCutOut(const CropResult &result)
+{
+    if (result.outcome == CropResult::Outcome::Kept)
+        return false;
+    if (result.outcome == CropResult::Outcome::OutOfMemory ||
+        !canvas()->setPicture(result.cutOut)) {
+        tellCropShortOfMemory();
+        return false;
+    }
+    recordStep(EditKind::Picture);
+    return true;
+}
+
+void MainWindow::tellCropShortOfMemory()
+{
+    m_messenger->tell(Notice::warning(tr("无法裁剪图片"), tr("内存不足，无法裁剪图片")));
+}
+
+bool MainWindow::save()
+{
+    if (!fileCommands().save())
+        return false;
+    markSaved();
+    return true;
+}
+
+void MainWindow::markSaved()
+{
+    m_savedContent = canvas()->surface().content();
+}
+
+bool MainWindow::hasUnsavedChanges() const
+{
+    return canvas()->surface().content() != m_savedContent;
+}
+
+// Closing with a composed picture that was never saved would lose it.
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (unsavedWorkGuard().mayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// "黑白" greys what the canvas shows, caption included, in place; the picture
+// itself keeps its colours, so the next caption redraw brings them back.
+void MainWindow::bindGrayCommand()
+{
+    connect(m_controls.grayButton, &QPushButton::clicked, this, [this] {
+        if (canvas()->surface().turnGray() == PictureError::OutOfMemory) {
+            m_messenger->tell(
+                Notice::warning(tr("无法变成黑白"), tr("内存不足，无法把图片变成黑白")));
+            return;
+        }
+        recordStep(EditKind::Gray);
+    });
+}
+
+void MainWindow::bindClipboardKeys()
+{
+    m_clipboard = std::make_unique<QtClipboard>();
+    // Only while the canvas has the focus: the text boxes keep their own
+    // copy and paste.
+    auto *copy = new QShortcut(QKeySequence::Copy, canvas(), [this] { copyPicture(); });
+    auto *paste = new QShortcut(QKeySequence::Paste, canvas(), [this] { pastePicture(); });
+    copy->setContext(Qt::WidgetShortcut);
+    paste->setContext(Qt::WidgetShortcut);
+    const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C "
+                            "复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y "
+                            "重做 · Ctrl+滚轮 缩放");
+    canvas()->setToolTip(hint);
+    canvas()->setAccessibleDescription(hint);
+    setAcceptDrops(true);
+}
+
+void MainWindow::setClipboard(std::unique_ptr<Clipboard> clipboard)
+{
+    m_clipboard = std::move(clipboard);
+}
+
+void MainWindow::copyPicture()
+{
+    CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).copy();
+}
+
+// A pasted picture is in no file yet: it stays unsaved work.
+bool MainWindow::pastePicture()
+{
+    if (!CanvasClipboard(*canvas(), *m_clipboard, *m_messenger, [this] {
+             return unsavedWorkGuard().mayReplacePicture();
+         }).paste())
+        return false;
+    recordStep(EditKind::Picture);
+    offerCrop();
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedLocalFile(event->mimeData()).isEmpty())
+        return event->ignore();
+    // Never a move: a file manager would delete the file after the drop.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedLocalFile(event->mimeData());
+    if (path.isEmpty())
+        return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    // A message box opened inside the drop would keep the file manager
+    // waiting for the drop to finish until the user closes it.
+    QTimer::singleShot(0, this, [this, path] { openPicture(path); });
+}

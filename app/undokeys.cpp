@@ -1,0 +1,85 @@
+#include "app/undokeys.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+
+UndoKeys::UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes,
+                   std::function<bool()> historyCanRedo)
+    : QObject(window), m_textBoxes(textBoxes), m_historyCanRedo(std::move(historyCanRedo))
+{
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), window, this, &UndoKeys::undo);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), window, this, &UndoKeys::redo);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), window, this, &UndoKeys::redo);
+    // A text box takes its platform's undo keys before any shortcut sees
+    // them; the filter hands them on here, where the box's own undo still
+    // wins while it has something to undo.
+    for (QLineEdit *box : textBoxes)
+        box->installEventFilter(this);
+}
+
+UndoKeys::Key UndoKeys::keyOf(const QKeyEvent &event)
+{
+    const Qt::KeyboardModifiers held = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Z && held == Qt::ControlModifier)
+        return Key::Undo;
+    if ((event.key() == Qt::Key_Y && held == Qt::ControlModifier) ||
+        (event.key() == Qt::Key_Z && held == (Qt::ControlModifier | Qt::ShiftModifier)))
+        return Key::Redo;
+    return Key::None;
+}
+
+void UndoKeys::undo()
+{
+    QLineEdit *box = focusedTextBox();
+    if (box && box->isUndoAvailable()) {
+        box->undo();
+        m_undoneBy << box;
+    } else {
+        Q_EMIT undoRequested();
+        m_undoneBy << nullptr;
+    }
+}
+
+// Undone in the box, then in the history: redone in the history first. An
+// undo whose redo has gone since (new typing, a new step) is passed over.
+void UndoKeys::redo()
+{
+    QLineEdit *box = focusedTextBox();
+    while (!m_undoneBy.isEmpty()) {
+        QLineEdit *undoneBy = m_undoneBy.takeLast();
+        if (!undoneBy && m_historyCanRedo())
+            return Q_EMIT redoRequested();
+        if (undoneBy && undoneBy == box && box->isRedoAvailable())
+            return box->redo();
+    }
+    if (box && box->isRedoAvailable())
+        box->redo();
+    else
+        Q_EMIT redoRequested();
+}
+
+bool UndoKeys::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    switch (keyOf(*static_cast<QKeyEvent *>(event))) {
+    case Key::Undo:
+        undo();
+        return true;
+    case Key::Redo:
+        redo();
+        return true;
+    case Key::None:
+        break;
+    }
+    return false;
+}
+
+QLineEdit *UndoKeys::focusedTextBox() const
+{
+    for (QLineEdit *box : m_textBoxes)
+        if (box->hasFocus())
+            return box;
+    return nullptr;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+#include <functional>
+
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo, anywhere in the window. While
+// a text box has the focus and its own text can undo, Ctrl+Z goes to the box
+// instead, so typing is taken back the way text boxes do it. Redo goes back
+// the way undo came: to the box or to the window's history, whichever the
+// latest undo still open went to.
+class UndoKeys : public QObject
+{
+    Q_OBJECT
+public:
+    // `historyCanRedo` tells whether the window's history has a step to redo.
+    UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes,
+             std::function<bool()> historyCanRedo);
+
+    enum class Key { None, Undo, Redo };
+    static Key keyOf(const QKeyEvent &event);
+
+    void undo();
+    void redo();
+
+Q_SIGNALS:
+    // The key is the window's: undo or redo the last change of the picture.
+    void undoRequested();
+    void redoRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *focusedTextBox() const;
+
+    QVector<QLineEdit *> m_textBoxes;
+    std::function<bool()> m_historyCanRedo;
+    // Who took each undo not yet redone: a box, or the history (null).
+    QVector<QLineEdit *> m_undoneBy;
+};
