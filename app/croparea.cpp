@@ -26,7 +26,11 @@ CropArea::CropArea(const QImage &photo, const QSize &largestView, QWidget *paren
     m_view.setViewportSize(largestView);
     m_view.setPictureSize(photo.size());
     m_shown = m_view.scaledSize() == photo.size() ? photo : areaScaled(photo, m_view.scaledSize());
-    setFixedSize(m_shown.size() + QSize(2 * margin, 2 * margin));
+    // Short of memory for the smooth preview, the painter scales the photo
+    // itself as it draws: coarser, but the frame can still be chosen.
+    if (m_shown.isNull())
+        m_shown = photo;
+    setFixedSize(m_view.scaledSize() + QSize(2 * margin, 2 * margin));
 }
 
 QRect CropArea::frameOnScreen() const
@@ -38,8 +42,8 @@ void CropArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    const QRect photo(QPoint(margin, margin), m_shown.size());
-    painter.drawImage(photo.topLeft(), m_shown);
+    const QRect photo(QPoint(margin, margin), m_view.scaledSize());
+    painter.drawImage(photo, m_shown);
     const QRect frame = frameOnScreen();
     // Dim what the cut leaves out, so the avatar-to-be stands out.
     const QRegion outside = QRegion(photo) - frame;
@@ -97,7 +101,8 @@ void CropArea::keyPressEvent(QKeyEvent *event)
 {
     // One step is one screen pixel of the fitted photo.
     const QSize picture = m_view.pictureSize();
-    const int step = std::max(1, int(std::ceil(double(picture.width()) / m_shown.width())));
+    const int step =
+        std::max(1, int(std::ceil(double(picture.width()) / m_view.scaledSize().width())));
     if (applyCropKey(m_frame, event->key(), event->modifiers(), step))
         changed();
     else

@@ -5,8 +5,8 @@
 #include <optional>
 
 // What the person answered in the crop window: the cut-out when they
-// confirmed, nothing when they cancelled, and whether the window shall stay
-// away from now on.
+// confirmed (a null image when memory for it was short), nothing when they
+// cancelled, and whether the window shall stay away from now on.
 struct CropAnswer
 {
     std::optional<QImage> cutOut;

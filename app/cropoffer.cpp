@@ -22,22 +22,22 @@ void CropOffer::setTurnedOff(bool off)
         m_remembered->setCropOfferTurnedOff(off);
 }
 
-std::optional<QImage> CropOffer::offerFor(const QImage &picture)
+bool CropOffer::offersFor(const QSize &pictureSize) const
 {
-    if (!isLarge(picture.size()) || isTurnedOff())
-        return std::nullopt;
-    return ask(picture);
+    return isLarge(pictureSize) && !isTurnedOff();
 }
 
 // The tick is kept whichever button closed the window: someone who ticked it
 // and cancelled does not want to be asked again either.
-std::optional<QImage> CropOffer::ask(const QImage &picture)
+CropResult CropOffer::ask(const QImage &picture)
 {
     if (picture.isNull())
-        return std::nullopt;
+        return {};
     const CropAnswer answer = m_asker->ask(picture, isTurnedOff());
     setTurnedOff(answer.dontAskAgain);
-    if (!answer.cutOut || answer.cutOut->isNull())
-        return std::nullopt;
-    return answer.cutOut;
+    if (!answer.cutOut)
+        return {};
+    if (answer.cutOut->isNull())
+        return {CropResult::Outcome::OutOfMemory, {}};
+    return {CropResult::Outcome::Cut, *answer.cutOut};
 }

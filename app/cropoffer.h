@@ -8,7 +8,15 @@ class RememberedChoices;
 #include <QSize>
 
 #include <memory>
-#include <optional>
+
+// What came of the crop window: the whole picture kept, a cut-out to show
+// instead, or a cut-out confirmed that memory was too short for.
+struct CropResult
+{
+    enum class Outcome { Kept, Cut, OutOfMemory };
+    Outcome outcome = Outcome::Kept;
+    QImage cutOut; // only for Cut
+};
 
 // Offers to cut an avatar out of a large photo. A picture larger than
 // largestSideWithoutOffer on a side that is opened, pasted or dropped brings
@@ -26,11 +34,11 @@ public:
     // From now on the choice is read from and kept in these settings.
     void rememberIn(RememberedChoices *remembered) { m_remembered = remembered; }
 
-    // For a picture that just became the canvas picture: the cut-out to use
-    // instead, or nothing to keep the whole picture.
-    std::optional<QImage> offerFor(const QImage &picture);
+    // Whether a picture of this size that just became the canvas picture is
+    // offered for cutting.
+    bool offersFor(const QSize &pictureSize) const;
     // Always shows the crop window.
-    std::optional<QImage> ask(const QImage &picture);
+    CropResult ask(const QImage &picture);
 
     bool isTurnedOff() const;
 

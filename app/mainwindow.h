@@ -18,6 +18,7 @@ class Clipboard;
 class CommonDialog;
 class CropAsker;
 class CropOffer;
+struct CropResult;
 class FileCommands;
 class Messenger;
 class PictureOpening;
@@ -104,7 +105,8 @@ private:
     void afterOpening();
     void replayStepsAfterOpening();
     void offerCrop();
-    bool takeCutOut(const QImage &cutOut);
+    bool takeCutOut(const CropResult &result);
+    void tellCropShortOfMemory();
     bool save();
     void markSaved();
     FileCommands fileCommands();

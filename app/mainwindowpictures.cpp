@@ -81,23 +81,39 @@ void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
 // so undo brings the whole photo back first.
 void MainWindow::offerCrop()
 {
-    if (const auto cutOut = m_cropOffer->offerFor(canvas()->surface().picture()))
-        takeCutOut(*cutOut);
+    if (m_cropOffer->offersFor(canvas()->surface().image().size()))
+        cropPicture();
 }
 
+// The crop window is shown the picture without the caption; short of memory
+// at any step the canvas keeps what it showed.
 bool MainWindow::cropPicture()
 {
     finishOpening();
-    const auto cutOut = m_cropOffer->ask(canvas()->surface().picture());
-    return cutOut && takeCutOut(*cutOut);
+    const QImage picture = canvas()->surface().picture();
+    if (picture.isNull() && !canvas()->surface().image().isNull()) {
+        tellCropShortOfMemory();
+        return false;
+    }
+    return takeCutOut(m_cropOffer->ask(picture));
 }
 
-bool MainWindow::takeCutOut(const QImage &cutOut)
+bool MainWindow::takeCutOut(const CropResult &result)
 {
-    if (!canvas()->setPicture(cutOut))
+    if (result.outcome == CropResult::Outcome::Kept)
         return false;
+    if (result.outcome == CropResult::Outcome::OutOfMemory ||
+        !canvas()->setPicture(result.cutOut)) {
+        tellCropShortOfMemory();
+        return false;
+    }
     recordStep(EditKind::Picture);
     return true;
+}
+
+void MainWindow::tellCropShortOfMemory()
+{
+    m_messenger->tell(Notice::warning(tr("无法裁剪图片"), tr("内存不足，无法裁剪图片")));
 }
 
 bool MainWindow::save()

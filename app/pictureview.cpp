@@ -121,7 +121,14 @@ void PictureView::paintEvent(QPaintEvent *event)
     const QImage pixels =
         m_cache.pixels(*m_picture, m_transform.scaledSize(), m_transform.visibleScaledArea(),
                        area.translated(m_transform.scrollOffset()));
-    painter.drawImage(area.topLeft(), pixels);
+    if (!pixels.isNull()) {
+        painter.drawImage(area.topLeft(), pixels);
+        return;
+    }
+    // Short of memory for the smooth scaling, the painter samples the
+    // picture as it draws: coarser, but the picture stays in view.
+    painter.setClipRect(area);
+    painter.drawImage(shown, *m_picture);
 }
 
 void PictureView::resizeEvent(QResizeEvent *event)

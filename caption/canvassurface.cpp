@@ -103,8 +103,12 @@ QImage CanvasSurface::picture() const
 {
     QImage picture = m_beforeGray.isNull() ? m_image : m_beforeGray;
     const size_t count = m_beforeGray.isNull() ? m_beneath.size() : m_beneathBeforeGray;
-    if (count > 0)
-        putBack(picture, m_beneath, count); // writes into a copy, never the canvas
+    if (count == 0)
+        return picture;
+    // The pixels beneath the captions go back into a copy, never the canvas.
+    if (!ownPixels(PictureStep::Canvas, picture))
+        return {};
+    putBack(picture, m_beneath, count);
     return picture;
 }
 
@@ -127,6 +131,8 @@ void CanvasSurface::restore()
 bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
     const QRect area = captionPaintArea(topLeft, text, style).intersected(m_image.rect());
+    // A caption wholly off the picture paints nothing, so the image is left
+    // alone, shared or not.
     if (!area.isEmpty()) {
         // A caption of any length on a large picture may cover most of it.
         CoveredPixels beneath{area.topLeft(), allocatePicture(PictureStep::Canvas, area.size(),
@@ -135,12 +141,12 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
             return false;
         copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
         m_beneath.push_back(std::move(beneath));
+        const QRect touched = paintCaptionText(m_image, topLeft, text, style);
+        m_drawnSinceRestore |= touched;
+        damage(touched);
     }
-    const QRect touched = paintCaptionText(m_image, topLeft, text, style);
     if (!text.isEmpty())
         m_content.steps.append({false, text, style, topLeft});
-    m_drawnSinceRestore |= touched;
-    damage(touched);
     return true;
 }
 

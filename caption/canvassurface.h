@@ -61,7 +61,8 @@ public:
     // returns the one it shows now. Nothing is allocated or copied.
     SurfacePicture exchangePicture(SurfacePicture picture);
     // The picture as the next restore will bring it back: a copy made on
-    // demand, so ask image() for anything else, such as the size.
+    // demand, so ask image() for anything else, such as the size. Null when
+    // memory for that copy is short.
     QImage picture() const;
     const QImage &image() const { return m_image; }
 

@@ -25,14 +25,34 @@ bool hasOutline(const CaptionStyle &style)
     return style.strokeColor.isValid() && style.strokeWidth > 0.0;
 }
 
+// Hinting may move an outline by up to a pixel from where its unhinted path
+// lies, and antialiasing spreads the edge over one more.
+constexpr int inkMargin = 2;
+
+// One line of text laid out for a device at 96 dpi.
+struct LaidOutText
+{
+    QFont font; // resolved for the device
+    QRect box;
+    QPointF baseline;
+    QPainterPath glyphs; // the outlines the text is drawn from
+
+    LaidOutText(const QFont &styleFont, const QPaintDevice &device, QPoint topLeft,
+                const QString &text)
+        : font(styleFont, &device)
+    {
+        const QFontMetricsF metrics(font, &device);
+        box = boxFor(metrics, topLeft, text);
+        baseline = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
+        glyphs.addText(baseline, font, text);
+    }
+};
+
 // The outline is stroked along the glyphs' path before the text is drawn over
 // it, so its inner half hides under the glyphs and the text itself looks as
 // it does without an outline.
-void strokeOutline(QPainter &painter, const QFont &font, QPointF baseline, const QString &text,
-                   const CaptionStyle &style)
+void strokeOutline(QPainter &painter, const QPainterPath &glyphs, const CaptionStyle &style)
 {
-    QPainterPath glyphs;
-    glyphs.addText(baseline, font, text);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.strokePath(glyphs, QPen(style.strokeColor, style.strokeWidth, Qt::SolidLine,
@@ -40,22 +60,29 @@ void strokeOutline(QPainter &painter, const QFont &font, QPointF baseline, const
     painter.restore();
 }
 
-// Italic overhang and underline can reach a little past the box, and an
-// outline reaches past the glyphs on every side, above the box too.
-QRect touchedArea(const QFontMetricsF &metrics, QPoint topLeft, const QString &text,
-                  const CaptionStyle &style)
+// Accents on capitals, stacked marks and many CJK faces reach above the
+// font's ascent, so the glyphs' own outlines bound the ink rather than the
+// line's metrics. Italic overhang and underline can reach a little past the
+// box, and an outline reaches past the glyphs on every side.
+QRect touchedArea(const LaidOutText &laidOut, const CaptionStyle &style)
 {
     const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
-    const int slack = int(std::ceil(metrics.height() / 2)) + outline;
-    return boxFor(metrics, topLeft, text).adjusted(-slack, -outline, slack, slack);
+    const int slack = int(std::ceil(laidOut.box.height() / 2.0)) + outline;
+    const int ink = inkMargin + outline;
+    const QRect glyphs = laidOut.glyphs.boundingRect().toAlignedRect();
+    return laidOut.box.adjusted(-slack, -outline, slack, slack) |
+           glyphs.adjusted(-ink, -ink, ink, ink);
 }
 
-// Metrics as they are on any image laid out at 96 dpi.
-QFontMetricsF layoutMetrics(const CaptionStyle &style)
+// A device that lays text out at 96 dpi, as every image the caption is drawn on does.
+const QImage &layoutDevice()
 {
-    QImage device(1, 1, QImage::Format_RGB32);
-    setLayoutResolution(device);
-    return QFontMetricsF(style.font.toQFont(), &device);
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        setLayoutResolution(image);
+        return image;
+    }();
+    return device;
 }
 
 } // namespace
@@ -64,14 +91,14 @@ QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &
 {
     if (text.isEmpty())
         return {};
-    return touchedArea(layoutMetrics(style), topLeft, text, style);
+    return touchedArea(LaidOutText(style.font.toQFont(), layoutDevice(), topLeft, text), style);
 }
 
 QSize captionBoxSize(const QString &text, const CaptionStyle &style)
 {
     if (text.isEmpty())
         return {};
-    return boxFor(layoutMetrics(style), QPoint(), text).size();
+    return boxFor(QFontMetricsF(style.font.toQFont(), &layoutDevice()), QPoint(), text).size();
 }
 
 void setLayoutResolution(QImage &image)
@@ -88,17 +115,14 @@ QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
     if (text.isEmpty() || image.isNull())
         return {};
     setLayoutResolution(image);
-    const QFont font = style.font.toQFont();
+    const LaidOutText laidOut(style.font.toQFont(), image, topLeft, text);
     QPainter painter(&image);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font, &image);
-    const QRect box = boxFor(metrics, topLeft, text);
+    painter.setFont(laidOut.font);
     if (style.boxShown)
-        painter.fillRect(box, style.boxColor);
-    const QPointF baseline(topLeft.x(), topLeft.y() + metrics.ascent());
+        painter.fillRect(laidOut.box, style.boxColor);
     if (hasOutline(style))
-        strokeOutline(painter, font, baseline, text, style);
+        strokeOutline(painter, laidOut.glyphs, style);
     painter.setPen(style.textColor);
-    painter.drawText(baseline, text);
-    return touchedArea(metrics, topLeft, text, style).intersected(image.rect());
+    painter.drawText(laidOut.baseline, text);
+    return touchedArea(laidOut, style).intersected(image.rect());
 }

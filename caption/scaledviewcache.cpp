@@ -1,5 +1,7 @@
 #include "caption/scaledviewcache.h"
 
+#include "picture/picturememory.h"
+
 #include <cstring>
 
 namespace {
@@ -64,9 +66,8 @@ QImage ScaledViewCache::pixels(const QImage &picture, const QSize &scaledSize, c
         m_fresh = QRegion();
         return scaledNow(picture, wanted);
     }
-    if (!shown.contains(wanted))
+    if (!shown.contains(wanted) || !keep(picture, shown))
         return scaledNow(picture, wanted);
-    keep(picture, shown);
     return windowInto(m_pixels, wanted.translated(-m_kept.topLeft()));
 }
 
@@ -78,22 +79,29 @@ void ScaledViewCache::prepareScale(const QSize &pictureSize, const QSize &scaled
     m_fresh = QRegion();
 }
 
-void ScaledViewCache::keep(const QImage &picture, const QRect &visible)
+bool ScaledViewCache::keep(const QImage &picture, const QRect &visible)
 {
-    if (m_kept != visible || m_pixels.isNull())
-        moveTo(visible);
+    if ((m_kept != visible || m_pixels.isNull()) && !moveTo(visible))
+        return false;
     const QRegion stale = QRegion(m_kept) - m_fresh;
     for (const QRect &rect : stale) {
         m_scale.scale(picture, rect, m_pixels, rect.topLeft() - m_kept.topLeft());
         m_scaledPixelCount += qint64(rect.width()) * rect.height();
     }
     m_fresh = QRegion(m_kept);
+    return true;
 }
 
 // Scrolling keeps what stays in view and leaves only the new strips stale.
-void ScaledViewCache::moveTo(const QRect &visible)
+// Short of memory for the new view, nothing is kept.
+bool ScaledViewCache::moveTo(const QRect &visible)
 {
-    QImage moved(visible.size(), QImage::Format_RGB32);
+    QImage moved = allocatePicture(PictureStep::View, visible.size(), QImage::Format_RGB32);
+    if (moved.isNull()) {
+        m_pixels = QImage();
+        m_fresh = QRegion();
+        return false;
+    }
     const QRegion carried = m_pixels.isNull() ? QRegion() : m_fresh.intersected(visible);
     for (const QRect &rect : carried) {
         const QImage from = windowInto(m_pixels, rect.translated(-m_kept.topLeft()));
@@ -105,11 +113,14 @@ void ScaledViewCache::moveTo(const QRect &visible)
     m_pixels = moved;
     m_kept = visible;
     m_fresh = carried;
+    return true;
 }
 
 QImage ScaledViewCache::scaledNow(const QImage &picture, const QRect &area)
 {
-    QImage scaled(area.size(), QImage::Format_RGB32);
+    QImage scaled = allocatePicture(PictureStep::View, area.size(), QImage::Format_RGB32);
+    if (scaled.isNull())
+        return {};
     m_scale.scale(picture, area, scaled);
     m_scaledPixelCount += qint64(area.width()) * area.height();
     return scaled;

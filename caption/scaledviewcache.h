@@ -25,7 +25,8 @@ public:
 
     // The scaled pixels of area of picture (Format_RGB32), a part of visible (both in
     // scaled-picture coordinates), as an image whose top-left is area's top-left. It may share
-    // memory with the picture or the cache: use it before the next call or change.
+    // memory with the picture or the cache: use it before the next call or change. Null when
+    // memory for the scaled pixels is short: the caller draws some cheaper way.
     QImage pixels(const QImage &picture, const QSize &scaledSize, const QRect &visible,
                   const QRect &area);
 
@@ -35,8 +36,8 @@ public:
 
 private:
     void prepareScale(const QSize &pictureSize, const QSize &scaledSize);
-    void keep(const QImage &picture, const QRect &visible);
-    void moveTo(const QRect &visible);
+    bool keep(const QImage &picture, const QRect &visible);
+    bool moveTo(const QRect &visible);
     QImage scaledNow(const QImage &picture, const QRect &area);
 
     AreaScale m_scale;

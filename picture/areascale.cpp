@@ -1,5 +1,7 @@
 #include "picture/areascale.h"
 
+#include "picture/picturememory.h"
+
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
@@ -204,8 +206,12 @@ QImage areaScaled(const QImage &picture, const QSize &size)
         return {};
     const QImage source = picture.format() == QImage::Format_ARGB32_Premultiplied
                               ? picture
-                              : picture.convertToFormat(QImage::Format_RGB32);
-    QImage scaled(size, source.format());
+                              : convertPicture(PictureStep::View, picture, QImage::Format_RGB32);
+    if (source.isNull())
+        return {};
+    QImage scaled = allocatePicture(PictureStep::View, size, source.format());
+    if (scaled.isNull())
+        return {};
     AreaScale(source.size(), size).scale(source, QRect(QPoint(), size), scaled);
     return scaled;
 }

@@ -54,5 +54,6 @@ private:
     int m_widestColumn = 0; // picture pixels
 };
 
-// The whole picture scaled to size with area averaging.
+// The whole picture scaled to size with area averaging, or a null image when
+// memory for it is short.
 QImage areaScaled(const QImage &picture, const QSize &size);

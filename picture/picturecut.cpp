@@ -1,7 +1,7 @@
 #include "picture/picturecut.h"
 
 #include "picture/pictureloader.h"
-#include <QCoreApplication>
+#include "picture/picturememory.h"
 
 #include <QCoreApplication>
 
@@ -44,9 +44,13 @@ QImage cutOut(const QImage &picture, const QRect &area, const QSize &outputSize)
 {
     if (!cutRefusal(area, picture.size()).isEmpty())
         return {};
-    const QImage cut = picture.copy(area);
-    if (!outputSize.isValid() || outputSize.isEmpty() || outputSize == area.size())
+    // The whole picture is scaled or handed back as it is, without a copy first.
+    const QImage cut =
+        area == picture.rect() ? picture : copyPicture(PictureStep::Cut, picture, area);
+    if (cut.isNull() || !outputSize.isValid() || outputSize.isEmpty() || outputSize == area.size())
         return cut;
-    return cut.scaled(outputSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(picture.format());
+    const QImage scaled = scalePicture(PictureStep::Scale, cut, outputSize);
+    if (scaled.isNull())
+        return {};
+    return convertPicture(PictureStep::Scale, scaled, picture.format());
 }

@@ -16,5 +16,6 @@ QSize fitInside(const QSize &size, const QSize &box);
 QString cutRefusal(const QRect &area, const QSize &pictureSize);
 
 // The area of picture, scaled smoothly to outputSize; an invalid outputSize
-// keeps the area's own pixels. Null when area lies outside the picture.
+// keeps the area's own pixels. Null when area lies outside the picture or
+// memory for the cut-out is short.
 QImage cutOut(const QImage &picture, const QRect &area, const QSize &outputSize = QSize());

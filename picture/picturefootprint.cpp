@@ -5,6 +5,7 @@
 #include "picture/formatsniffer.h"
 #include "picture/jpegscan.h"
 #include "picture/pictureheader.h"
+#include "picture/pictureloader.h"
 
 namespace {
 
@@ -63,9 +64,13 @@ PictureFootprint pictureFootprint(QIODevice &device)
     if (format == PictureFormat::Foreign || format == PictureFormat::Unknown)
         return footprint;
     footprint.size = claimedSize(device, format, head);
-    if (footprint.size.isValid())
-        footprint.bytes = qint64(footprint.size.width()) * footprint.size.height() * 4 *
-                          buffersInQuarters(device, format, head) / 4;
+    if (!footprint.size.isValid())
+        return footprint;
+    // A picture over the pixel limit is refused before anything is decoded;
+    // its claim, up to 2^62 pixels, would overflow the product below.
+    const qint64 pixels = qint64(footprint.size.width()) * footprint.size.height();
+    if (pixels <= maxPicturePixels)
+        footprint.bytes = pixels * 4 * buffersInQuarters(device, format, head) / 4;
     return footprint;
 }
 

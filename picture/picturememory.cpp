@@ -55,20 +55,23 @@ QImage convertPicture(PictureStep step, const QImage &image, QImage::Format form
 // The 32-bit pictures the program works on are copied into a buffer advised
 // for huge pages: a copy of a photo then takes a few dozen page faults, not
 // thousands, and gives its memory back as quickly when it is dropped.
-QImage copyPicture(PictureStep step, const QImage &image)
+QImage copyPicture(PictureStep step, const QImage &image, const QRect &area)
 {
     if (SimulatedMemoryShortage::covers(step))
         return {};
+    const QRect copied = area.isNull() ? image.rect() : area;
     const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return image.copy();
-    QImage copy = imageWithHugePages(image.size(), format);
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        !image.rect().contains(copied))
+        return image.copy(copied);
+    QImage copy = imageWithHugePages(copied.size(), format);
     if (copy.isNull())
         return copy;
-    const size_t rowBytes = size_t(image.width()) * 4;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(copy.scanLine(y), image.constScanLine(y), rowBytes);
+    const size_t rowBytes = size_t(copied.width()) * 4;
+    for (int y = 0; y < copied.height(); ++y)
+        std::memcpy(copy.scanLine(y),
+                    image.constScanLine(copied.top() + y) + size_t(copied.left()) * 4, rowBytes);
     copy.setDotsPerMeterX(image.dotsPerMeterX());
     copy.setDotsPerMeterY(image.dotsPerMeterY());
     copy.setOffset(image.offset());
@@ -78,6 +81,14 @@ QImage copyPicture(PictureStep step, const QImage &image)
     for (const QString &key : keys)
         copy.setText(key, image.text(key));
     return copy;
+}
+
+// Qt's smooth scaler returns a null image when its target cannot be had.
+QImage scalePicture(PictureStep step, const QImage &image, const QSize &size)
+{
+    if (SimulatedMemoryShortage::covers(step))
+        return {};
+    return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 bool ownPixels(PictureStep step, QImage &image)

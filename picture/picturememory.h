@@ -7,8 +7,20 @@
 // Every such buffer in picture/ is made here, so a failure becomes a null
 // image and an error kind rather than a crash further on.
 
-// The steps that need a whole picture's worth of memory.
-enum class PictureStep { DecodeTarget, Flattening, Grey, Save, Canvas, Clipboard };
+// The steps that need a whole picture's worth of memory. Cut and Scale make
+// the crop's cut-out (the crop window's and compose's --crop and --resize);
+// View is the scaled pixels a view shows, a screenful rather than a picture.
+enum class PictureStep {
+    DecodeTarget,
+    Flattening,
+    Grey,
+    Save,
+    Canvas,
+    Clipboard,
+    Cut,
+    Scale,
+    View
+};
 
 // What went wrong, for callers that word each kind for their own step.
 enum class PictureError { None, OutOfMemory, Other };
@@ -19,8 +31,12 @@ QImage allocatePicture(PictureStep step, const QSize &size, QImage::Format forma
 // The picture in another format, or a null one when memory is short.
 QImage convertPicture(PictureStep step, const QImage &image, QImage::Format format);
 
-// A copy with pixels of its own, or a null one when memory is short.
-QImage copyPicture(PictureStep step, const QImage &image);
+// A copy of the image, or of its area when one is given, with pixels of its
+// own, or a null one when memory is short.
+QImage copyPicture(PictureStep step, const QImage &image, const QRect &area = QRect());
+
+// The image scaled smoothly to size, or a null one when memory is short.
+QImage scalePicture(PictureStep step, const QImage &image, const QSize &size);
 
 // Gives the image pixels of its own, copying them when they are shared, so
 // they can be written without touching another copy. False, with the image

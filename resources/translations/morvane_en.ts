@@ -711,6 +711,14 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
         <translation>Not enough memory to turn the picture black-and-white</translation>
     </message>
     <message>
+        <source>无法裁剪图片</source>
+        <translation>Cannot crop the picture</translation>
+    </message>
+    <message>
+        <source>内存不足，无法裁剪图片</source>
+        <translation>Not enough memory to crop the picture</translation>
+    </message>
+    <message>
         <source>无法撤销</source>
         <translation>Cannot undo</translation>
     </message>

@@ -1,5 +1,6 @@
 #include "app/croparea.h"
 #include "app/cropdialog.h"
+#include "picture/picturememory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,8 @@ QImage quarters(int width, int height)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(PictureStep)
 
 class TestCropDialog : public QObject
 {
@@ -103,6 +106,51 @@ private Q_SLOTS:
         QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(639, 479));
         QCOMPARE(dialog.frame(), QRect(1950, 1350, 450, 450));
         QCOMPARE(dialog.cutOut().pixel(200, 200), quarterColours[3]);
+    }
+
+    // Short of memory for the smooth preview, the photo is still shown whole,
+    // scaled as it is drawn.
+    void previewShownWhenMemoryIsShort()
+    {
+        SimulatedMemoryShortage shortage(PictureStep::View);
+        CropDialog dialog(quarters(2400, 1800));
+        auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
+
+        QCOMPARE(area->size(), QSize(650, 490));
+        const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Quarter centres, all inside the frame, so not dimmed.
+        QCOMPARE(shown.pixel(5 + 200, 5 + 120), quarterColours[0]);
+        QCOMPARE(shown.pixel(5 + 440, 5 + 120), quarterColours[1]);
+        QCOMPARE(shown.pixel(5 + 200, 5 + 360), quarterColours[2]);
+        QCOMPARE(shown.pixel(5 + 440, 5 + 360), quarterColours[3]);
+    }
+
+    // A cut-out that memory is short for is no cut-out at all.
+    void cutOutIsNullWhenMemoryIsShort_data()
+    {
+        QTest::addColumn<PictureStep>("step");
+        QTest::addColumn<int>("output"); // index in the output size box
+        QTest::addColumn<bool>("made");
+        QTest::newRow("cutting, frame's own pixels") << PictureStep::Cut << 3 << false;
+        QTest::newRow("cutting, scaled to 200") << PictureStep::Cut << 0 << false;
+        QTest::newRow("scaling to 400") << PictureStep::Scale << 1 << false;
+        QTest::newRow("frame's own pixels need no scaling") << PictureStep::Scale << 3 << true;
+    }
+
+    void cutOutIsNullWhenMemoryIsShort()
+    {
+        QFETCH(PictureStep, step);
+        QFETCH(int, output);
+        QFETCH(bool, made);
+        CropDialog dialog(quarters(1200, 1000));
+        dialog.findChild<QComboBox *>(QStringLiteral("outputSizeBox"))->setCurrentIndex(output);
+
+        SimulatedMemoryShortage shortage(step);
+        const QImage cut = dialog.cutOut();
+
+        QCOMPARE(cut.isNull(), !made);
+        if (made)
+            QCOMPARE(cut.size(), QSize(1000, 1000));
     }
 
     void reportsDontAskAgain()

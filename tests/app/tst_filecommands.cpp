@@ -1,6 +1,7 @@
 #include "app/canvas.h"
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
+#include "caption/captionpainter.h"
 #include "caption/fontfaces.h"
 #include "picture/picturememory.h"
 #include "tests/support/scriptedclipboard.h"
@@ -102,8 +103,15 @@ private Q_SLOTS:
         QCOMPARE(harness.messages->notices.size(), 1);
         QCOMPARE(harness.messages->notices[0].icon, QMessageBox::Question);
         QCOMPARE(harness.window.caption().position.x, 300);
+        const QImage opened = harness.surface().image().copy();
         harness.window.controls().captionEdit->setText(QStringLiteral("Hi"));
-        QCOMPARE(harness.surface().image().pixel(21, 21), qRgb(0, 0, 255));
+        // The caption lands where the press put it, 20 pixels in, whatever
+        // face the system gives the caption's font.
+        QImage expected = opened;
+        paintCaptionText(expected, QPoint(20, 20), QStringLiteral("Hi"),
+                         harness.window.caption().style);
+        QCOMPARE(harness.surface().image(), expected);
+        QCOMPARE(harness.surface().image().pixel(20, 20), qRgb(0, 0, 255));
     }
 
     void unreadablePictureIsToldAndChangesNothing()

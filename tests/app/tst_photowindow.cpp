@@ -6,6 +6,7 @@
 #include "app/rememberedchoices.h"
 #include "caption/fontfaces.h"
 #include "caption/twips.h"
+#include "picture/picturememory.h"
 #include "tests/picture/picturefixtures.h"
 #include "tests/support/scriptedclipboard.h"
 #include "tests/support/scriptedcropasker.h"
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
@@ -329,6 +332,45 @@ private Q_SLOTS:
         QVERIFY(harness.window.cropPicture());
         QCOMPARE(harness.surface().picture(), fixtures::quadrants(64, 64));
         QCOMPARE(harness.canvas().transform().scaledSize(), QSize(64, 64));
+    }
+
+    // Short of memory for the picture shown to the crop window, or for the
+    // cut-out itself (the crop window then gives a null one), the person is
+    // told and the canvas keeps its picture and caption.
+    void cropShortOfMemoryKeepsTheCanvas_data()
+    {
+        QTest::addColumn<bool>("shortForThePicture");
+        QTest::addColumn<int>("cropWindows");
+        QTest::newRow("the picture without its caption") << true << 0;
+        QTest::newRow("the cut-out") << false << 1;
+    }
+
+    void cropShortOfMemoryKeepsTheCanvas()
+    {
+        QFETCH(bool, shortForThePicture);
+        QFETCH(int, cropWindows);
+        Harness harness;
+        QVERIFY(harness.show());
+        const QImage before = harness.surface().image().copy();
+        const QImage picture = harness.surface().picture();
+        QVERIFY(before != picture); // the start-up caption is on it
+        harness.crops->answers.push_back(
+            confirmed(shortForThePicture ? fixtures::quadrants(64, 64) : QImage()));
+
+        bool cropped = true;
+        {
+            std::optional<SimulatedMemoryShortage> shortage;
+            if (shortForThePicture)
+                shortage.emplace(PictureStep::Canvas);
+            cropped = harness.window.cropPicture();
+        }
+
+        QVERIFY(!cropped);
+        QCOMPARE(harness.crops->photoSizes.size(), cropWindows);
+        QCOMPARE(harness.messages->notices.size(), 1);
+        QCOMPARE(harness.messages->notices[0].text, QStringLiteral("内存不足，无法裁剪图片"));
+        QCOMPARE(harness.surface().image(), before);
+        QCOMPARE(harness.surface().picture(), picture);
     }
 
     // A larger window keeps the panel at its right edge and the information

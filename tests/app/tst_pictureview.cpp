@@ -1,6 +1,7 @@
 #include "app/pictureview.h"
 
 #include "picture/areascale.h"
+#include "picture/picturememory.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -138,6 +139,29 @@ private Q_SLOTS:
         const QPointF at = presses.at(0).at(2).toPointF();
         QCOMPARE(at.x(), 485 * 2400.0 / 582);
         QCOMPARE(at.y(), 400 * 1800.0 / 437);
+    }
+
+    // Short of memory for the smoothly scaled pixels, the view still shows
+    // the picture, sampled as it is drawn, and nothing beyond it.
+    void shortOfMemoryStillShowsThePicture()
+    {
+        SimulatedMemoryShortage shortage(PictureStep::View);
+        const QImage image = quarters(2400, 1800);
+        PictureView view;
+        view.resize(space);
+        view.setOutsideColor(Qt::magenta);
+        view.setPicture(&image);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const QImage shown = grabbed(view);
+
+        QCOMPARE(view.cachedBytes(), 0);
+        QCOMPARE(shown.pixel(100, 100), quarterColours[0]);
+        QCOMPARE(shown.pixel(480, 100), quarterColours[1]);
+        QCOMPARE(shown.pixel(100, 400), quarterColours[2]);
+        QCOMPARE(shown.pixel(480, 436), quarterColours[3]);
+        QCOMPARE(shown.pixel(480, 437), QColor(Qt::magenta).rgb());
     }
 
     // A drag and its release are reported in picture pixels too, and a

@@ -67,13 +67,18 @@ private Q_SLOTS:
         QTest::newRow("press off the picture") << QVector<Step>{{'p', a, 99999.f, 10.f}, {'t', a}};
         QTest::newRow("italic overhang")
             << QVector<Step>{{'c', "fff"}, {'p', "fff", 1500.f, 1500.f}, {'t', "f"}};
+        // Ink above the font's ascent is put back too.
+        const QString marks = QStringLiteral("ǺÉ e\u0301\u0301\u0301");
+        QTest::newRow("marks above the ascent")
+            << QVector<Step>{{'p', marks, 1500.f, 1500.f}, {'t', "x"}, {'s', "x", 40}};
     }
 
     void partialClearEqualsFullClear()
     {
         QFETCH(QVector<Step>, steps);
+        const QImage picture = noisyPicture(220, 180);
         CanvasSurface canvas;
-        canvas.setPicture(noisyPicture(220, 180));
+        canvas.setPicture(picture);
         Caption caption;
 
         for (const Step &step : steps) {
@@ -102,10 +107,13 @@ private Q_SLOTS:
             return; // nothing redrawn since: covered by the next row's redraw
         const QImage partial = canvas.image().copy();
 
+        // Against the picture as it came, not as the canvas gives it back now:
+        // a pixel the restores missed would be in both.
         CanvasSurface fresh;
-        fresh.setPicture(canvas.picture());
+        fresh.setPicture(picture);
         drawCaption(fresh, caption);
         QCOMPARE(partial, fresh.image());
+        QCOMPARE(canvas.picture(), picture);
     }
 
     void keystrokeKeepsThePixelMemory()
@@ -174,22 +182,45 @@ private Q_SLOTS:
         QCOMPARE(canvas.image(), colour);
     }
 
-    // A picture still shared with its sender is copied when taken; when that
-    // copy cannot be had the canvas keeps what it showed.
-    void pictureRefusedWhenMemoryIsShort()
+    // Each step of the canvas that needs memory of its own refuses when it
+    // cannot have it and leaves the canvas showing what it showed.
+    void canvasStepsRefusedWhenMemoryIsShort_data()
     {
+        QTest::addColumn<char>(
+            "work"); // 'p' take a picture, 'd' draw a caption, 'g' give the picture
+        QTest::newRow("taking a picture still shared with its sender") << 'p';
+        QTest::newRow("keeping the pixels beneath a caption") << 'd';
+        QTest::newRow("giving the picture without its caption") << 'g';
+    }
+
+    void canvasStepsRefusedWhenMemoryIsShort()
+    {
+        QFETCH(char, work);
+        const QImage picture = noisyPicture(60, 40);
         CanvasSurface canvas;
-        QVERIFY(canvas.setPicture(noisyPicture(60, 40)));
+        QVERIFY(canvas.setPicture(picture.copy()));
+        Caption caption;
+        caption.text = QStringLiteral("Vel");
+        drawCaption(canvas, caption);
         const QImage before = canvas.image().copy();
         const QImage shared = noisyPicture(80, 50).mirrored();
         int damaged = 0;
         canvas.setDamageListener([&](const QRect &) { ++damaged; });
 
-        SimulatedMemoryShortage shortage(PictureStep::Canvas);
-        QVERIFY(!canvas.setPicture(shared));
+        {
+            SimulatedMemoryShortage shortage(PictureStep::Canvas);
+            if (work == 'p') {
+                QVERIFY(!canvas.setPicture(shared));
+            } else if (work == 'd') {
+                QVERIFY(!canvas.drawText(QStringLiteral("kin"), caption.style, QPoint(20, 10)));
+            } else {
+                QVERIFY(canvas.picture().isNull());
+            }
+        }
 
         QCOMPARE(canvas.image(), before);
         QCOMPARE(damaged, 0);
+        QCOMPARE(canvas.picture(), picture);
     }
 };
 

@@ -4,10 +4,14 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(CaptionFont)
+
 namespace {
 
 const QRgb background = qRgb(0, 0, 0);
 const QRgb outline = qRgb(255, 0, 0);
+// Room above the caption for marks that reach past the font's ascent.
+const QPoint captionAt(40, 40);
 
 struct Drawn
 {
@@ -17,9 +21,9 @@ struct Drawn
 
 Drawn draw(const CaptionStyle &style, const QString &text = QStringLiteral("Velkin 欢迎"))
 {
-    Drawn drawn{QImage(240, 90, QImage::Format_RGB32), {}};
+    Drawn drawn{QImage(320, 160, QImage::Format_RGB32), {}};
     drawn.image.fill(background);
-    drawn.touched = paintCaptionText(drawn.image, QPoint(40, 20), text, style);
+    drawn.touched = paintCaptionText(drawn.image, captionAt, text, style);
     return drawn;
 }
 
@@ -45,9 +49,11 @@ int outlinePixels(const QImage &image)
     return count;
 }
 
-CaptionStyle withoutBox(qreal strokeWidth, bool italic = false)
+CaptionStyle withoutBox(qreal strokeWidth, bool italic = false, const CaptionFont &font = {})
 {
     CaptionStyle style;
+    if (!font.name.isEmpty())
+        style.font = font;
     style.boxShown = false;
     style.font.italic = italic;
     if (strokeWidth > 0) {
@@ -72,18 +78,37 @@ private Q_SLOTS:
     {
         QTest::addColumn<qreal>("strokeWidth");
         QTest::addColumn<bool>("italic");
-        QTest::newRow("plain") << 0.0 << false;
-        QTest::newRow("outline 1") << 1.0 << false;
-        QTest::newRow("outline 4, italic") << 4.0 << true;
-        QTest::newRow("outline 9") << 9.0 << false;
+        QTest::addColumn<CaptionFont>("font"); // empty: the start-up font
+        QTest::addColumn<QString>("text");
+        const QString mixed = QStringLiteral("Velkin 欢迎");
+        // Marks that stand above capitals or on each other reach past the
+        // line's ascent; so do the tops of some CJK glyphs at small sizes.
+        const QString accents = QStringLiteral("ǺÅÉ Ỗ");
+        const QString stacked = QStringLiteral("e\u0301\u0301\u0301\u0301");
+        QTest::newRow("plain") << 0.0 << false << CaptionFont{} << mixed;
+        QTest::newRow("outline 1") << 1.0 << false << CaptionFont{} << mixed;
+        QTest::newRow("outline 4, italic") << 4.0 << true << CaptionFont{} << mixed;
+        QTest::newRow("outline 9") << 9.0 << false << CaptionFont{} << mixed;
+        QTest::newRow("accented capitals") << 0.0 << false << CaptionFont{} << accents;
+        QTest::newRow("accented capitals, serif, italic")
+            << 0.0 << true << CaptionFont{"DejaVu Serif", 26.0f} << accents;
+        QTest::newRow("stacked marks")
+            << 0.0 << false << CaptionFont{"DejaVu Sans", 30.0f} << stacked;
+        QTest::newRow("stacked marks, outline 3")
+            << 3.0 << false << CaptionFont{"DejaVu Serif", 30.0f} << stacked;
+        // The Chinese glyphs come from another face, taller than this one's ascent.
+        QTest::newRow("Chinese in a small Latin face")
+            << 0.0 << false << CaptionFont{"DejaVu Serif", 8.0f} << mixed;
     }
 
     void reportsEveryPixelItChanges()
     {
         QFETCH(qreal, strokeWidth);
         QFETCH(bool, italic);
+        QFETCH(CaptionFont, font);
+        QFETCH(QString, text);
 
-        const Drawn drawn = draw(withoutBox(strokeWidth, italic));
+        const Drawn drawn = draw(withoutBox(strokeWidth, italic, font), text);
 
         const QRect changed = changedPixels(drawn.image);
         QVERIFY(!changed.isEmpty());
@@ -93,6 +118,10 @@ private Q_SLOTS:
                                 .arg(changed.y())
                                 .arg(changed.width())
                                 .arg(changed.height())));
+        // The canvas sets aside what the painter will touch before it paints.
+        QCOMPARE(captionPaintArea(captionAt, text, withoutBox(strokeWidth, italic, font))
+                     .intersected(drawn.image.rect()),
+                 drawn.touched);
     }
 
     void anOutlineGrowsWithItsWidth()
@@ -115,10 +144,10 @@ private Q_SLOTS:
 
         // The box fills its whole rectangle in its colour; without it the
         // rectangle's corner keeps the background.
-        QCOMPARE(withBox.image.pixel(40, 20), QColor(Qt::blue).rgb());
-        QCOMPARE(withBox.image.pixel(40 + box.width() - 1, 20 + box.height() - 1),
+        QCOMPARE(withBox.image.pixel(captionAt), QColor(Qt::blue).rgb());
+        QCOMPARE(withBox.image.pixel(captionAt + QPoint(box.width() - 1, box.height() - 1)),
                  QColor(Qt::blue).rgb());
-        QCOMPARE(without.image.pixel(40, 20), background);
+        QCOMPARE(without.image.pixel(captionAt), background);
         QVERIFY(changedPixels(without.image).width() > box.width() / 2);
     }
 };

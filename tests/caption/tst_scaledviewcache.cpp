@@ -1,5 +1,6 @@
 #include "caption/scaledviewcache.h"
 #include "caption/viewtransform.h"
+#include "picture/picturememory.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -141,6 +142,60 @@ private Q_SLOTS:
         QCOMPARE(shown.pixel(shown.width() - 1, shown.height() - 1), QColor(Qt::darkCyan).rgb());
         QVERIFY(cache.keptBytes() <= image.sizeInBytes() / 4);
         QCOMPARE(cache.keptBytes() > 0, keeps);
+    }
+
+    // Short of memory for scaled pixels the cache gives none rather than
+    // stale ones, and once memory is back it shows the picture as it is.
+    void shortOfMemoryLeavesNothingStale_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<double>("zoom"); // 0: fitted
+        QTest::addColumn<bool>("paintedBefore");
+        QTest::addColumn<QPoint>("scrollTo"); // while short
+        QTest::addColumn<bool>("shownWhileShort");
+        const QSize photo(2400, 1800), small(200, 200);
+        QTest::newRow("first paint") << photo << 0.0 << false << QPoint() << false;
+        QTest::newRow("kept view scrolled") << photo << 0.5 << true << QPoint(300, 200) << false;
+        QTest::newRow("kept view redrawn in place") << photo << 0.0 << true << QPoint() << true;
+        QTest::newRow("scaled on each paint") << small << 16.0 << true << QPoint(50, 60) << false;
+        QTest::newRow("at 1:1, nothing to scale") << small << 1.0 << false << QPoint() << true;
+    }
+
+    void shortOfMemoryLeavesNothingStale()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(double, zoom);
+        QFETCH(bool, paintedBefore);
+        QFETCH(QPoint, scrollTo);
+        QFETCH(bool, shownWhileShort);
+        QImage image = noise(picture.width(), picture.height());
+        ViewTransform view;
+        view.setViewportSize(QSize(582, 449));
+        view.setPictureSize(picture);
+        if (zoom > 0)
+            view.setZoom(zoom, QPointF());
+        ScaledViewCache cache;
+        if (paintedBefore)
+            cache.pixels(image, view.scaledSize(), view.visibleScaledArea(),
+                         view.visibleScaledArea());
+
+        QImage shown;
+        {
+            SimulatedMemoryShortage shortage(PictureStep::View);
+            const QRect drawn(picture.width() / 3, picture.height() / 3, 40, 30);
+            QPainter(&image).fillRect(drawn, Qt::magenta);
+            cache.pictureChanged(drawn);
+            view.setScrollOffset(scrollTo);
+            const QRect visible = view.visibleScaledArea();
+            shown = cache.pixels(image, view.scaledSize(), visible, visible).copy();
+        }
+
+        const QRect visible = view.visibleScaledArea();
+        const QImage expected = areaScaled(image, view.scaledSize()).copy(visible);
+        QCOMPARE(shown.isNull(), !shownWhileShort);
+        if (shownWhileShort)
+            QCOMPARE(shown, expected);
+        QCOMPARE(cache.pixels(image, view.scaledSize(), visible, visible), expected);
     }
 
     // At 1:1 the picture's own pixels are shown, without a copy.

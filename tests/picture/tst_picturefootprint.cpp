@@ -36,6 +36,17 @@ private Q_SLOTS:
             << fixtures::encode(opaque, "JPEG") << QSize(300, 200) << qint64(20);
         QTest::newRow("bitmap") << fixtures::encode(opaque, "BMP") << QSize(300, 200) << qint64(32);
         QTest::newRow("not a picture") << QByteArray("just text") << QSize() << qint64(0);
+        // Over the pixel limit a picture is refused unread: nothing to hold,
+        // however large the claim.
+        const auto claim = [](int width, int height) {
+            return fixtures::bitmapHeader(width, height, 32, 0, {}, 0);
+        };
+        QTest::newRow("bitmap at the pixel limit")
+            << claim(12000, 10000) << QSize(12000, 10000) << qint64(32);
+        QTest::newRow("bitmap one row over the limit")
+            << claim(12000, 10001) << QSize(12000, 10001) << qint64(0);
+        QTest::newRow("bitmap claiming 2^62 pixels")
+            << claim(0x7fffffff, 0x7fffffff) << QSize(0x7fffffff, 0x7fffffff) << qint64(0);
     }
 
     void toldFromTheHeader()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "picture/gray.h"
+#include "picture/picturecut.h"
 #include "picture/pictureloader.h"
 #include "picture/picturememory.h"
 #include "picture/picturesaver.h"
@@ -87,6 +88,8 @@ private Q_SLOTS:
     void initTestCase() { QVERIFY(dir_.isValid()); }
     void shortageAtEachStep_data();
     void shortageAtEachStep();
+    void cutOutShortOfMemory_data();
+    void cutOutShortOfMemory();
     void realShortageUnderAddressSpaceLimit();
     void copyKeepsPixelsAndDescription_data();
     void copyKeepsPixelsAndDescription();
@@ -158,6 +161,53 @@ void TestPictureMemory::shortageAtEachStep()
     QCOMPARE(picture, copy); // the caller's picture is untouched
     QCOMPARE(readFile(file), fileBefore);
     QCOMPARE(QDir(dir_.path()).entryList(QDir::Files).filter(QTest::currentDataTag()).size(), 1);
+}
+
+// A cut-out needs memory for the area and again for its scaled pixels; a
+// shortage at either gives no cut-out at all, never a part-made one, and
+// a step the cut does not need cannot stop it.
+void TestPictureMemory::cutOutShortOfMemory_data()
+{
+    QTest::addColumn<PictureStep>("step");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("output"); // invalid: the area's own size
+    QTest::addColumn<bool>("made");
+
+    const QRect part(4, 2, 8, 5), whole(0, 0, 16, 8);
+    QTest::newRow("cutting an area") << PictureStep::Cut << part << QSize() << false;
+    QTest::newRow("cutting before scaling") << PictureStep::Cut << part << QSize(20, 20) << false;
+    QTest::newRow("scaling the cut-out") << PictureStep::Scale << part << QSize(20, 20) << false;
+    QTest::newRow("scaling the whole picture")
+        << PictureStep::Scale << whole << QSize(4, 2) << false;
+    QTest::newRow("the whole picture is not copied")
+        << PictureStep::Cut << whole << QSize() << true;
+    QTest::newRow("the whole picture is scaled, not copied")
+        << PictureStep::Cut << whole << QSize(4, 2) << true;
+    QTest::newRow("no scaling to the area's own size")
+        << PictureStep::Scale << part << part.size() << true;
+}
+
+void TestPictureMemory::cutOutShortOfMemory()
+{
+    QFETCH(PictureStep, step);
+    QFETCH(QRect, area);
+    QFETCH(QSize, output);
+    QFETCH(bool, made);
+    const QImage picture = quadrants(16, 8);
+    const QImage copy = picture.copy();
+    const QImage expected = cutOut(picture, area, output);
+    QVERIFY(!expected.isNull());
+
+    QImage cut;
+    {
+        SimulatedMemoryShortage shortage(step);
+        cut = cutOut(picture, area, output);
+    }
+
+    QCOMPARE(cut.isNull(), !made);
+    if (made)
+        QCOMPARE(cut, expected);
+    QCOMPARE(picture, copy);
 }
 
 // No simulation: a 15 KB picture of 100 megapixels opened with far less
