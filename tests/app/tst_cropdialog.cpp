@@ -9,25 +9,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-const QRgb quarterColours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
-                                qRgb(240, 220, 50)};
-
-QImage quarters(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, QColor(quarterColours[0]));
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, QColor(quarterColours[1]));
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, QColor(quarterColours[2]));
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2,
-                     QColor(quarterColours[3]));
-    return image;
-}
-
-} // namespace
-
 Q_DECLARE_METATYPE(PictureStep)
 
 class TestCropDialog : public QObject
@@ -37,7 +18,7 @@ class TestCropDialog : public QObject
 private Q_SLOTS:
     void showsThePhotoFittedWithItsChoices()
     {
-        CropDialog dialog(quarters(2400, 1800));
+        CropDialog dialog(quarterPicture(2400, 1800));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
         auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("outputSizeBox"));
         auto *dontAsk = dialog.findChild<QCheckBox *>(QStringLiteral("dontAskBox"));
@@ -58,7 +39,7 @@ private Q_SLOTS:
     // (here 2400 / 640, so 4 picture pixels), and the cut-out follows.
     void keysMoveTheFrameAndTheCutFollows()
     {
-        CropDialog dialog(quarters(2400, 1800));
+        CropDialog dialog(quarterPicture(2400, 1800));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
@@ -87,7 +68,7 @@ private Q_SLOTS:
     // Dragging inside moves the frame; dragging a corner resizes it.
     void mouseMovesAndResizes()
     {
-        CropDialog dialog(quarters(2400, 1800));
+        CropDialog dialog(quarterPicture(2400, 1800));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
@@ -113,7 +94,7 @@ private Q_SLOTS:
     void previewShownWhenMemoryIsShort()
     {
         SimulatedMemoryShortage shortage(PictureStep::View);
-        CropDialog dialog(quarters(2400, 1800));
+        CropDialog dialog(quarterPicture(2400, 1800));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
 
         QCOMPARE(area->size(), QSize(650, 490));
@@ -142,7 +123,7 @@ private Q_SLOTS:
         QFETCH(PictureStep, step);
         QFETCH(int, output);
         QFETCH(bool, made);
-        CropDialog dialog(quarters(1200, 1000));
+        CropDialog dialog(quarterPicture(1200, 1000));
         dialog.findChild<QComboBox *>(QStringLiteral("outputSizeBox"))->setCurrentIndex(output);
 
         SimulatedMemoryShortage shortage(step);
@@ -155,7 +136,7 @@ private Q_SLOTS:
 
     void reportsDontAskAgain()
     {
-        CropDialog dialog(quarters(1200, 1100));
+        CropDialog dialog(quarterPicture(1200, 1100));
         auto *dontAsk = dialog.findChild<QCheckBox *>(QStringLiteral("dontAskBox"));
 
         QVERIFY(!dialog.dontAskAgain());
@@ -167,4 +148,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestCropDialog)
+#include "tests/support/picturefixtures.h"
 #include "tst_cropdialog.moc"

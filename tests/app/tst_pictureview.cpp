@@ -12,35 +12,6 @@ namespace {
 
 const QSize space(582, 449);
 
-QImage noise(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    quint32 seed = 5;
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            row[x] = 0xff000000u | (seed >> 8);
-        }
-    }
-    return picture;
-}
-
-const QRgb quarterColours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
-                                qRgb(240, 220, 50)};
-
-QImage quarters(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, QColor(quarterColours[0]));
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, QColor(quarterColours[1]));
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, QColor(quarterColours[2]));
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2,
-                     QColor(quarterColours[3]));
-    return image;
-}
-
 QImage grabbed(QWidget &widget)
 {
     QCoreApplication::processEvents();
@@ -74,7 +45,7 @@ private Q_SLOTS:
     void fittingPictureIsAPlainDraw()
     {
         QFETCH(QSize, picture);
-        const QImage image = noise(picture.width(), picture.height());
+        const QImage image = noisePicture(picture.width(), picture.height(), 5);
         PictureView view;
         view.setOutsideColor(Qt::white);
         view.resize(space);
@@ -100,7 +71,7 @@ private Q_SLOTS:
         palette.setColor(QPalette::Window, Qt::magenta);
         window.setPalette(palette);
         window.resize(space);
-        const QImage image = noise(100, 50);
+        const QImage image = noisePicture(100, 50, 5);
         auto *view = new PictureView(&window);
         view->resize(space);
         view->setPicture(&image);
@@ -118,7 +89,7 @@ private Q_SLOTS:
     // picture pixel.
     void largePictureIsSeenWholeAndPressesMapBack()
     {
-        const QImage image = quarters(2400, 1800);
+        const QImage image = quarterPicture(2400, 1800);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);
@@ -146,7 +117,7 @@ private Q_SLOTS:
     void shortOfMemoryStillShowsThePicture()
     {
         SimulatedMemoryShortage shortage(PictureStep::View);
-        const QImage image = quarters(2400, 1800);
+        const QImage image = quarterPicture(2400, 1800);
         PictureView view;
         view.resize(space);
         view.setOutsideColor(Qt::magenta);
@@ -168,7 +139,7 @@ private Q_SLOTS:
     // view placed while hidden maps them by its new size at once.
     void dragAndReleaseMapBack()
     {
-        const QImage image = quarters(2400, 1800);
+        const QImage image = quarterPicture(2400, 1800);
         PictureView view;
         view.place(QRect(QPoint(), space));
         view.setPicture(&image);
@@ -191,7 +162,7 @@ private Q_SLOTS:
     // scrolls, and what it shows is the scaled picture at the scroll offset.
     void keysZoomAndTheViewScrolls()
     {
-        const QImage image = noise(1500, 1000);
+        const QImage image = noisePicture(1500, 1000, 5);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);
@@ -228,7 +199,7 @@ private Q_SLOTS:
     // Ctrl+wheel zooms about the pointer; the wheel alone scrolls.
     void ctrlWheelZoomsAboutThePointer()
     {
-        const QImage image = noise(2000, 1600);
+        const QImage image = noisePicture(2000, 1600, 5);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);
@@ -251,7 +222,7 @@ private Q_SLOTS:
     // Drawing into the picture repaints only what changed, scaled.
     void drawnChangesAreShownScaled()
     {
-        QImage image = noise(2400, 1800);
+        QImage image = noisePicture(2400, 1800, 5);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);
@@ -269,4 +240,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestPictureView)
+#include "tests/support/picturefixtures.h"
 #include "tst_pictureview.moc"

@@ -11,20 +11,6 @@
 
 namespace {
 
-QImage noisyPicture(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    quint32 seed = 12345;
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            row[x] = 0xff000000u | (seed >> 8);
-        }
-    }
-    return picture;
-}
-
 // The change of the whole persistent image that the grey command makes.
 void greyInPlace(CanvasSurface &canvas)
 {
@@ -76,7 +62,7 @@ private Q_SLOTS:
     void partialClearEqualsFullClear()
     {
         QFETCH(QVector<Step>, steps);
-        const QImage picture = noisyPicture(220, 180);
+        const QImage picture = noisePicture(220, 180, 12345);
         CanvasSurface canvas;
         canvas.setPicture(picture);
         Caption caption;
@@ -119,7 +105,7 @@ private Q_SLOTS:
     void keystrokeKeepsThePixelMemory()
     {
         CanvasSurface canvas;
-        canvas.setPicture(noisyPicture(4000, 3000));
+        canvas.setPicture(noisePicture(4000, 3000, 12345));
         Caption caption;
         caption.text = QStringLiteral("V");
         drawCaption(canvas, caption);
@@ -150,7 +136,7 @@ private Q_SLOTS:
     void greyThenRedrawBringsTheColourBack()
     {
         QFETCH(bool, shortOfMemory);
-        const QImage colour = noisyPicture(240, 160);
+        const QImage colour = noisePicture(240, 160, 12345);
         CanvasSurface canvas;
         QVERIFY(canvas.setPicture(colour.copy()));
         Caption caption;
@@ -196,14 +182,14 @@ private Q_SLOTS:
     void canvasStepsRefusedWhenMemoryIsShort()
     {
         QFETCH(char, work);
-        const QImage picture = noisyPicture(60, 40);
+        const QImage picture = noisePicture(60, 40, 12345);
         CanvasSurface canvas;
         QVERIFY(canvas.setPicture(picture.copy()));
         Caption caption;
         caption.text = QStringLiteral("Vel");
         drawCaption(canvas, caption);
         const QImage before = canvas.image().copy();
-        const QImage shared = noisyPicture(80, 50).mirrored();
+        const QImage shared = noisePicture(80, 50, 12345).mirrored();
         int damaged = 0;
         canvas.setDamageListener([&](const QRect &) { ++damaged; });
 
@@ -225,4 +211,5 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestCanvasSurface)
+#include "tests/support/picturefixtures.h"
 #include "tst_canvassurface.moc"

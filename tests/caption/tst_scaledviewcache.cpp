@@ -7,20 +7,6 @@
 
 namespace {
 
-QImage noise(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    quint32 seed = 99;
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            row[x] = 0xff000000u | (seed >> 8);
-        }
-    }
-    return picture;
-}
-
 struct Step
 {
     char kind;  // 'd' draw into the picture, 's' scroll, 'z' zoom to a factor
@@ -74,7 +60,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, picture);
         QFETCH(QVector<Step>, steps);
-        QImage image = noise(picture.width(), picture.height());
+        QImage image = noisePicture(picture.width(), picture.height(), 99);
         ViewTransform view;
         view.setViewportSize(QSize(582, 449));
         view.setPictureSize(image.size());
@@ -168,7 +154,7 @@ private Q_SLOTS:
         QFETCH(bool, paintedBefore);
         QFETCH(QPoint, scrollTo);
         QFETCH(bool, shownWhileShort);
-        QImage image = noise(picture.width(), picture.height());
+        QImage image = noisePicture(picture.width(), picture.height(), 99);
         ViewTransform view;
         view.setViewportSize(QSize(582, 449));
         view.setPictureSize(picture);
@@ -201,7 +187,7 @@ private Q_SLOTS:
     // At 1:1 the picture's own pixels are shown, without a copy.
     void showsThePictureItselfAtOneToOne()
     {
-        const QImage image = noise(200, 200);
+        const QImage image = noisePicture(200, 200, 99);
         ScaledViewCache cache;
 
         const QImage shown = cache.pixels(image, image.size(), image.rect(), QRect(10, 20, 30, 40));
@@ -213,4 +199,5 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(TestScaledViewCache)
+#include "tests/support/picturefixtures.h"
 #include "tst_scaledviewcache.moc"

@@ -4,19 +4,6 @@
 
 namespace {
 
-QImage noise(int width, int height, quint32 seed = 7)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            row[x] = 0xff000000u | (seed >> 8);
-        }
-    }
-    return picture;
-}
-
 // A photo-like picture: smooth gradients, no pixel-to-pixel noise.
 QImage gradients(int width, int height)
 {
@@ -105,7 +92,7 @@ private Q_SLOTS:
         QFETCH(QSize, picture);
         QFETCH(QSize, scaled);
         QFETCH(QRect, part);
-        const QImage source = noise(picture.width(), picture.height());
+        const QImage source = noisePicture(picture.width(), picture.height(), 7);
         const QImage whole = areaScaled(source, scaled);
         QImage target(part.size(), QImage::Format_RGB32);
         target.fill(Qt::magenta);
@@ -154,4 +141,5 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(TestAreaScale)
+#include "tests/support/picturefixtures.h"
 #include "tst_areascale.moc"
