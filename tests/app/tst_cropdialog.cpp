@@ -1,6 +1,7 @@
 #include "app/croparea.h"
 #include "app/cropdialog.h"
 #include "picture/picturememory.h"
+#include "tests/support/picturefixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -148,5 +149,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestCropDialog)
-#include "tests/support/picturefixtures.h"
 #include "tst_cropdialog.moc"

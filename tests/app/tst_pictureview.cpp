@@ -2,6 +2,7 @@
 
 #include "picture/areascale.h"
 #include "picture/picturememory.h"
+#include "tests/support/picturefixtures.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -240,5 +241,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestPictureView)
-#include "tests/support/picturefixtures.h"
 #include "tst_pictureview.moc"

@@ -4,6 +4,7 @@
 #include "caption/fontfaces.h"
 #include "picture/gray.h"
 #include "picture/picturememory.h"
+#include "tests/support/picturefixtures.h"
 
 #include <QtTest>
 
@@ -211,5 +212,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestCanvasSurface)
-#include "tests/support/picturefixtures.h"
 #include "tst_canvassurface.moc"

@@ -1,6 +1,7 @@
 #include "caption/scaledviewcache.h"
 #include "caption/viewtransform.h"
 #include "picture/picturememory.h"
+#include "tests/support/picturefixtures.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -199,5 +200,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(TestScaledViewCache)
-#include "tests/support/picturefixtures.h"
 #include "tst_scaledviewcache.moc"

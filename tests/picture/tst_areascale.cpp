@@ -1,4 +1,5 @@
 #include "picture/areascale.h"
+#include "tests/support/picturefixtures.h"
 
 #include <QtTest>
 
@@ -141,5 +142,4 @@ private Q_SLOTS:
 };
 
 QTEST_APPLESS_MAIN(TestAreaScale)
-#include "tests/support/picturefixtures.h"
 #include "tst_areascale.moc"
