@@ -19,54 +19,53 @@ read -r wx wy < <(window_origin "$window")
 canvas_x=$((wx + 48))
 canvas_y=$((wy + 48))
 
+blue="0,0,255"
+# Lets the window repaint, then takes the screen as $work/NAME.png.
+settled_shot() { sleep 0.5; shot "$work/$1.png"; }
+# Whether the caption's blue box covers canvas pixel (X, Y) of screenshot NAME.
+caption_at() { expect_colour "$work/$1.png" $((canvas_x + $2)) $((canvas_y + $3)) "$blue" "$4"; }
+no_caption_at() { expect_not_colour "$work/$1.png" $((canvas_x + $2)) $((canvas_y + $3)) "$blue" "$4"; }
+
 xdotool mousemove $((canvas_x + 20)) $((canvas_y + 150)) mousedown 1
 xdotool mousemove $((canvas_x + 60)) $((canvas_y + 120))
-sleep 0.5
-shot "$work/dragging.png"
+settled_shot dragging
 # Live: the blue box's corner is under the pointer while the button is down.
-expect_colour "$work/dragging.png" $((canvas_x + 61)) $((canvas_y + 121)) "0,0,255" "caption under the pointer mid-drag"
-expect_not_colour "$work/dragging.png" $((canvas_x + 1)) $((canvas_y + 1)) "0,0,255" "start-up caption gone"
+caption_at dragging 61 121 "caption under the pointer mid-drag"
+no_caption_at dragging 1 1 "start-up caption gone"
 
 xdotool mousemove $((canvas_x + 100)) $((canvas_y + 160))
 xdotool mouseup 1
-sleep 0.5
-shot "$work/dropped.png"
-expect_colour "$work/dropped.png" $((canvas_x + 101)) $((canvas_y + 161)) "0,0,255" "caption where the button was let go"
-expect_not_colour "$work/dropped.png" $((canvas_x + 61)) $((canvas_y + 121)) "0,0,255" "no caption left at the mid-drag point"
+settled_shot dropped
+caption_at dropped 101 161 "caption where the button was let go"
+no_caption_at dropped 61 121 "no caption left at the mid-drag point"
 
 # The canvas has the focus after the press: Shift+Left nudges ten pixels.
 xdotool key shift+Left
-sleep 0.5
-shot "$work/nudged.png"
-expect_colour "$work/nudged.png" $((canvas_x + 91)) $((canvas_y + 161)) "0,0,255" "caption nudged ten pixels left"
-expect_not_colour "$work/nudged.png" $((canvas_x + 91)) $((canvas_y + 158)) "0,0,255" "nudge kept the caption's height"
+settled_shot nudged
+caption_at nudged 91 161 "caption nudged ten pixels left"
+no_caption_at nudged 91 158 "nudge kept the caption's height"
 
 # Ctrl+Z: the nudge, then the whole drag with its press, taken back.
 xdotool key ctrl+z
-sleep 0.5
-shot "$work/nudge-undone.png"
-expect_colour "$work/nudge-undone.png" $((canvas_x + 101)) $((canvas_y + 161)) "0,0,255" "nudge undone: caption where the drag ended"
-expect_not_colour "$work/nudge-undone.png" $((canvas_x + 91)) $((canvas_y + 161)) "0,0,255" "nudge undone: nothing left of it"
+settled_shot nudge-undone
+caption_at nudge-undone 101 161 "nudge undone: caption where the drag ended"
+no_caption_at nudge-undone 91 161 "nudge undone: nothing left of it"
 xdotool key ctrl+z
-sleep 0.5
-shot "$work/drag-undone.png"
-expect_colour "$work/drag-undone.png" $((canvas_x + 1)) $((canvas_y + 1)) "0,0,255" "drag undone: caption back at the start"
-expect_not_colour "$work/drag-undone.png" $((canvas_x + 101)) $((canvas_y + 161)) "0,0,255" "drag undone: none where it ended"
+settled_shot drag-undone
+caption_at drag-undone 1 1 "drag undone: caption back at the start"
+no_caption_at drag-undone 101 161 "drag undone: none where it ended"
 xdotool key ctrl+y
-sleep 0.5
-shot "$work/drag-redone.png"
-expect_colour "$work/drag-redone.png" $((canvas_x + 101)) $((canvas_y + 161)) "0,0,255" "drag redone"
-expect_not_colour "$work/drag-redone.png" $((canvas_x + 1)) $((canvas_y + 1)) "0,0,255" "drag redone: start-up caption gone"
+settled_shot drag-redone
+caption_at drag-redone 101 161 "drag redone"
+no_caption_at drag-redone 1 1 "drag redone: start-up caption gone"
 
 # 黑白 stands at (88, 320) in the panel at (296, 48), 65x25 pixels.
 xdotool mousemove --sync $((wx + 296 + 88 + 32)) $((wy + 48 + 320 + 12)) click 1
-sleep 0.5
-shot "$work/grey.png"
+settled_shot grey
 expect_colour "$work/grey.png" $((canvas_x + 101)) $((canvas_y + 161)) "28,28,28" "caption box greyed"
 xdotool key ctrl+z
-sleep 0.5
-shot "$work/grey-undone.png"
-expect_colour "$work/grey-undone.png" $((canvas_x + 101)) $((canvas_y + 161)) "0,0,255" "grey undone: the blue box back"
+settled_shot grey-undone
+caption_at grey-undone 101 161 "grey undone: the blue box back"
 # The whole canvas, pixel for pixel (the button itself now shows the focus).
 canvas_area="248x312+${canvas_x}+${canvas_y}"
 cmp -s <(convert "$work/drag-redone.png" -crop "$canvas_area" rgb:-) \
