@@ -13,8 +13,6 @@ source "$here/xsession.sh"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 start_x_session
-# The program's settings go to this run's own folder, never the user's.
-export XDG_CONFIG_HOME="$work/config"
 
 red="200,30,30" green="30,160,40" blue="20,40,220" yellow="240,220,50"
 convert \( -size 2000x1500 "xc:rgb($red)" -size 2000x1500 "xc:rgb($green)" +append \) \
@@ -31,11 +29,7 @@ window=$(wait_for_window '^Morvane$')
 offer=$(wait_for_window '^裁剪头像$')
 [ -n "$offer" ] || fail "no crop window offered for the 4000x3000 photo"
 xdotool windowfocus --sync "$offer" key Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^裁剪头像$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^裁剪头像$' >/dev/null 2>&1 && fail "Escape left the crop window open"
+wait_for_window_gone '^裁剪头像$' || fail "Escape left the crop window open"
 read -r wx wy < <(window_origin "$window")
 cx=$((wx + 48)) cy=$((wy + 48))
 
@@ -95,10 +89,7 @@ xdotool windowfocus --sync "$window" key ctrl+r
 cropper=$(wait_for_window '^裁剪头像$')
 [ -n "$cropper" ] || fail "Ctrl+R opened no crop window"
 xdotool windowfocus --sync "$cropper" key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^裁剪头像$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
+wait_for_window_gone '^裁剪头像$' || fail "Return left the crop window open"
 sleep 0.5
 shot "$work/cropped.png"
 expect_colour "$work/cropped.png" $((cx + 100)) $((cy + 100)) "$red" "cut-out top-left"

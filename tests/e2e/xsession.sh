@@ -40,6 +40,17 @@ window_origin()
     xdotool getwindowgeometry --shell "$1" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} END{print x, y}'
 }
 
+# Waits up to five seconds for the visible windows titled like $1 to close;
+# fails when one is still open.
+wait_for_window_gone()
+{
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    ! xdotool search --onlyvisible --name "$1" >/dev/null 2>&1
+}
+
 shot()
 {
     import -window root "$1"
