@@ -4,11 +4,10 @@
 # MORVANE_LANG overrides the locale either way. Needs no display.
 # Usage: e2e_language.sh path/to/morvane
 set -euo pipefail
-binary=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=tests/e2e/scratch.sh
+source "$here/scratch.sh"
+start_scratch e2e_language "${1:-}"
 
 convert -size 40x30 xc:white in.png
 
