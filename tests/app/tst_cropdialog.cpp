@@ -1,7 +1,7 @@
 #include "app/croparea.h"
 #include "app/cropdialog.h"
 #include "picture/picturememory.h"
-#include "tests/support/picturefixtures.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +19,7 @@ class TestCropDialog : public QObject
 private Q_SLOTS:
     void showsThePhotoFittedWithItsChoices()
     {
-        CropDialog dialog(quarterPicture(2400, 1800));
+        CropDialog dialog(fixtures::quadrants(2400, 1800));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
         auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("outputSizeBox"));
         auto *dontAsk = dialog.findChild<QCheckBox *>(QStringLiteral("dontAskBox"));
@@ -40,7 +40,7 @@ private Q_SLOTS:
     // (here 2400 / 640, so 4 picture pixels), and the cut-out follows.
     void keysMoveTheFrameAndTheCutFollows()
     {
-        CropDialog dialog(quarterPicture(2400, 1800));
+        CropDialog dialog(fixtures::quadrants(2400, 1800));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
@@ -61,7 +61,7 @@ private Q_SLOTS:
         sizes->setCurrentIndex(0);
         const QImage cut = dialog.cutOut();
         QCOMPARE(cut.size(), QSize(200, 200));
-        QCOMPARE(cut.pixel(100, 100), quarterColours[3]);
+        QCOMPARE(cut.pixel(100, 100), fixtures::quadrantColours[3]);
         sizes->setCurrentIndex(3);
         QCOMPARE(dialog.cutOut().size(), QSize(16, 16));
     }
@@ -69,7 +69,7 @@ private Q_SLOTS:
     // Dragging inside moves the frame; dragging a corner resizes it.
     void mouseMovesAndResizes()
     {
-        CropDialog dialog(quarterPicture(2400, 1800));
+        CropDialog dialog(fixtures::quadrants(2400, 1800));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
@@ -87,7 +87,7 @@ private Q_SLOTS:
         QTest::mouseMove(area, QPoint(700, 700));
         QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(639, 479));
         QCOMPARE(dialog.frame(), QRect(1950, 1350, 450, 450));
-        QCOMPARE(dialog.cutOut().pixel(200, 200), quarterColours[3]);
+        QCOMPARE(dialog.cutOut().pixel(200, 200), fixtures::quadrantColours[3]);
     }
 
     // Short of memory for the smooth preview, the photo is still shown whole,
@@ -95,16 +95,16 @@ private Q_SLOTS:
     void previewShownWhenMemoryIsShort()
     {
         SimulatedMemoryShortage shortage(PictureStep::View);
-        CropDialog dialog(quarterPicture(2400, 1800));
+        CropDialog dialog(fixtures::quadrants(2400, 1800));
         auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
 
         QCOMPARE(area->size(), QSize(650, 490));
         const QImage shown = area->grab().toImage().convertToFormat(QImage::Format_RGB32);
         // Quarter centres, all inside the frame, so not dimmed.
-        QCOMPARE(shown.pixel(5 + 200, 5 + 120), quarterColours[0]);
-        QCOMPARE(shown.pixel(5 + 440, 5 + 120), quarterColours[1]);
-        QCOMPARE(shown.pixel(5 + 200, 5 + 360), quarterColours[2]);
-        QCOMPARE(shown.pixel(5 + 440, 5 + 360), quarterColours[3]);
+        QCOMPARE(shown.pixel(5 + 200, 5 + 120), fixtures::quadrantColours[0]);
+        QCOMPARE(shown.pixel(5 + 440, 5 + 120), fixtures::quadrantColours[1]);
+        QCOMPARE(shown.pixel(5 + 200, 5 + 360), fixtures::quadrantColours[2]);
+        QCOMPARE(shown.pixel(5 + 440, 5 + 360), fixtures::quadrantColours[3]);
     }
 
     // A cut-out that memory is short for is no cut-out at all.
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(PictureStep, step);
         QFETCH(int, output);
         QFETCH(bool, made);
-        CropDialog dialog(quarterPicture(1200, 1000));
+        CropDialog dialog(fixtures::quadrants(1200, 1000));
         dialog.findChild<QComboBox *>(QStringLiteral("outputSizeBox"))->setCurrentIndex(output);
 
         SimulatedMemoryShortage shortage(step);
@@ -137,7 +137,7 @@ private Q_SLOTS:
 
     void reportsDontAskAgain()
     {
-        CropDialog dialog(quarterPicture(1200, 1100));
+        CropDialog dialog(fixtures::quadrants(1200, 1100));
         auto *dontAsk = dialog.findChild<QCheckBox *>(QStringLiteral("dontAskBox"));
 
         QVERIFY(!dialog.dontAskAgain());

@@ -2,6 +2,7 @@
 
 #include "picture/areascale.h"
 #include "picture/picturememory.h"
+#include "tests/picture/picturefixtures.h"
 #include "tests/support/picturefixtures.h"
 
 #include <QPainter>
@@ -90,7 +91,7 @@ private Q_SLOTS:
     // picture pixel.
     void largePictureIsSeenWholeAndPressesMapBack()
     {
-        const QImage image = quarterPicture(2400, 1800);
+        const QImage image = fixtures::quadrants(2400, 1800);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);
@@ -100,10 +101,10 @@ private Q_SLOTS:
 
         const QImage shown = grabbed(view);
         QCOMPARE(view.transform().scaledSize(), QSize(582, 437));
-        QCOMPARE(shown.pixel(100, 100), quarterColours[0]);
-        QCOMPARE(shown.pixel(480, 100), quarterColours[1]);
-        QCOMPARE(shown.pixel(100, 400), quarterColours[2]);
-        QCOMPARE(shown.pixel(480, 400), quarterColours[3]);
+        QCOMPARE(shown.pixel(100, 100), fixtures::quadrantColours[0]);
+        QCOMPARE(shown.pixel(480, 100), fixtures::quadrantColours[1]);
+        QCOMPARE(shown.pixel(100, 400), fixtures::quadrantColours[2]);
+        QCOMPARE(shown.pixel(480, 400), fixtures::quadrantColours[3]);
         QVERIFY(!view.horizontalScrollBar()->isVisible());
 
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(485, 400));
@@ -118,7 +119,7 @@ private Q_SLOTS:
     void shortOfMemoryStillShowsThePicture()
     {
         SimulatedMemoryShortage shortage(PictureStep::View);
-        const QImage image = quarterPicture(2400, 1800);
+        const QImage image = fixtures::quadrants(2400, 1800);
         PictureView view;
         view.resize(space);
         view.setOutsideColor(Qt::magenta);
@@ -129,10 +130,10 @@ private Q_SLOTS:
         const QImage shown = grabbed(view);
 
         QCOMPARE(view.cachedBytes(), 0);
-        QCOMPARE(shown.pixel(100, 100), quarterColours[0]);
-        QCOMPARE(shown.pixel(480, 100), quarterColours[1]);
-        QCOMPARE(shown.pixel(100, 400), quarterColours[2]);
-        QCOMPARE(shown.pixel(480, 436), quarterColours[3]);
+        QCOMPARE(shown.pixel(100, 100), fixtures::quadrantColours[0]);
+        QCOMPARE(shown.pixel(480, 100), fixtures::quadrantColours[1]);
+        QCOMPARE(shown.pixel(100, 400), fixtures::quadrantColours[2]);
+        QCOMPARE(shown.pixel(480, 436), fixtures::quadrantColours[3]);
         QCOMPARE(shown.pixel(480, 437), QColor(Qt::magenta).rgb());
     }
 
@@ -140,7 +141,7 @@ private Q_SLOTS:
     // view placed while hidden maps them by its new size at once.
     void dragAndReleaseMapBack()
     {
-        const QImage image = quarterPicture(2400, 1800);
+        const QImage image = fixtures::quadrants(2400, 1800);
         PictureView view;
         view.place(QRect(QPoint(), space));
         view.setPicture(&image);

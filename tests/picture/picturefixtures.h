@@ -15,15 +15,18 @@
 
 namespace fixtures {
 
-// Four flat quadrants: survives GIF's palette exactly and JPEG nearly so.
+// Top left, top right, bottom left, bottom right.
+inline constexpr QRgb quadrantColours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
+                                            qRgb(240, 220, 50)};
+
+// Four flat quadrants: survives GIF's palette exactly and JPEG nearly so, and
+// a view or a cut-out can be told apart by its colours.
 inline QImage quadrants(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    const QRgb colours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
-                             qRgb(240, 220, 50)};
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, colours[(y >= height / 2) * 2 + (x >= width / 2)]);
+            image.setPixel(x, y, quadrantColours[(y >= height / 2) * 2 + (x >= width / 2)]);
     }
     return image;
 }

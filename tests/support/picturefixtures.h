@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QColor>
 #include <QImage>
-#include <QPainter>
 
 // Pictures the tests make instead of reading fixture files.
 
@@ -19,21 +17,4 @@ inline QImage noisePicture(int width, int height, quint32 seed)
         }
     }
     return picture;
-}
-
-// Top left, top right, bottom left, bottom right.
-inline constexpr QRgb quarterColours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
-                                           qRgb(240, 220, 50)};
-
-// Four flat quarters, so a view or a cut-out can be told apart by its colours.
-inline QImage quarterPicture(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, width / 2, height / 2, QColor(quarterColours[0]));
-    painter.fillRect(width / 2, 0, width - width / 2, height / 2, QColor(quarterColours[1]));
-    painter.fillRect(0, height / 2, width / 2, height - height / 2, QColor(quarterColours[2]));
-    painter.fillRect(width / 2, height / 2, width - width / 2, height - height / 2,
-                     QColor(quarterColours[3]));
-    return image;
 }
