@@ -115,6 +115,7 @@ private:
     EditState shownState() const;
     void recordStep(EditKind kind);
     void endMerge();
+    EditHistory::PictureSwap swapOnCanvas();
     void afterHistoryMove(EditHistory::Outcome outcome, const QString &title,
                           const QString &shortOfMemory);
     void showCaptionOf(const EditState &state);
