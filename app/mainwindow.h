@@ -91,7 +91,8 @@ private:
     void bindCaptionEvents();
     void bindCaptionHandle();
     void nudgeCaptionBy(QPoint step);
-    void changeStyle(const CaptionStyle &style);
+    // The slider and the style buttons: drawn, remembered and recorded as kind.
+    void changeStyle(const CaptionStyle &style, EditKind kind);
     void bindStyleCommands();
     void bindFileCommands();
     void bindGrayCommand();
