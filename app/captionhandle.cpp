@@ -19,17 +19,17 @@ bool CaptionHandle::eventFilter(QObject *, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: // the second press of a double click
         Q_EMIT grabbed();
-        m_drag.press(pictureAt(static_cast<QMouseEvent *>(event)->position()));
+        m_drag.press(m_toPicture(static_cast<QMouseEvent *>(event)->position()));
         break;
     case QEvent::MouseMove:
-        follow(
-            m_drag.move(pictureAt(static_cast<QMouseEvent *>(event)->position()), m_pictureSize()));
+        follow(m_drag.move(m_toPicture(static_cast<QMouseEvent *>(event)->position()),
+                           m_pictureSize()));
         break;
     case QEvent::MouseButtonRelease: {
         // The drag ends with the last button let go.
         auto *release = static_cast<QMouseEvent *>(event);
         if (release->buttons() == Qt::NoButton && m_drag.dragging()) {
-            follow(m_drag.release(pictureAt(release->position()), m_pictureSize()));
+            follow(m_drag.release(m_toPicture(release->position()), m_pictureSize()));
             Q_EMIT released();
         }
         break;
@@ -46,11 +46,6 @@ void CaptionHandle::follow(const std::optional<QPointF> &twips)
 {
     if (twips)
         Q_EMIT dragged(float(twips->x()), float(twips->y()));
-}
-
-QPointF CaptionHandle::pictureAt(QPointF widgetPosition) const
-{
-    return m_toPicture ? m_toPicture(widgetPosition) : widgetPosition;
 }
 
 bool CaptionHandle::nudge(QEvent *event)

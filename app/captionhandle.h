@@ -23,7 +23,7 @@ public:
     using PictureSize = std::function<QSize()>;
     using ToPicture = std::function<QPointF(QPointF widgetPosition)>;
 
-    CaptionHandle(QWidget *pictureWidget, PictureSize pictureSize, ToPicture toPicture = {});
+    CaptionHandle(QWidget *pictureWidget, PictureSize pictureSize, ToPicture toPicture);
 
     // Ends a drag whose picture went away under the hand.
     void cancelDrag() { m_drag.cancel(); }
@@ -43,7 +43,6 @@ protected:
 
 private:
     void follow(const std::optional<QPointF> &twips);
-    QPointF pictureAt(QPointF widgetPosition) const;
     bool nudge(QEvent *event);
 
     CaptionDrag m_drag;

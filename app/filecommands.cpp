@@ -28,27 +28,12 @@ QString FileCommands::saveFilter()
     return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
 }
 
-bool FileCommands::open()
-{
-    const QString path = chooseFileToOpen();
-    if (path.isEmpty() || !openFile(path))
-        return false;
-    // A save asked for on the way has left its own name in the dialog.
-    m_dialog.setFileName(path);
-    return true;
-}
-
 QString FileCommands::chooseFileToOpen()
 {
     m_dialog.setFilter(openFilter());
     if (!m_dialog.showOpen())
         return {};
     return m_dialog.fileName();
-}
-
-bool FileCommands::openFile(const QString &path)
-{
-    return takePicture(path, loadPicture(path));
 }
 
 bool FileCommands::takePicture(const QString &path, LoadedPicture loaded)

@@ -26,14 +26,10 @@ public:
     FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
                  MayReplace mayReplace = {});
 
-    // Shows the open dialog and loads the chosen picture.
-    bool open();
-    // Loads a picture as the open command does, without a dialog.
-    bool openFile(const QString &path);
     // The open dialog alone: the chosen file, or empty when cancelled.
     QString chooseFileToOpen();
-    // Makes a picture read from path the canvas picture as openFile() does,
-    // or tells why it cannot be.
+    // Makes a picture read from path the canvas picture, or tells why it
+    // cannot be.
     bool takePicture(const QString &path, LoadedPicture loaded);
     // Shows the save dialog, starting with an empty name, and writes the
     // composed image in the format the name's extension asks for; a name

@@ -1,43 +1,33 @@
 #include "app/mainwindow.h"
 
 #include "app/canvas.h"
-#include "app/canvasclipboard.h"
 #include "app/captionhandle.h"
 #include "app/commondialog.h"
 #include "app/controlpanel.h"
 #include "app/cropoffer.h"
-#include "app/droppedfile.h"
 #include "app/enterclicksbutton.h"
-#include "app/filecommands.h"
 #include "app/formbuilder.h"
 #include "app/formdesign.h"
 #include "app/linepainter.h"
 #include "app/messenger.h"
 #include "app/pictureopening.h"
 #include "app/qtclipboard.h"
-#include "app/qtcropasker.h"
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"
 #include "app/rememberedchoices.h"
 #include "app/storedcolor.h"
 #include "app/stylecommands.h"
-#include "app/unsavedworkguard.h"
 #include "app/windowlayout.h"
 #include "caption/captionnudge.h"
 #include "caption/captionredraw.h"
 #include "panel/addresspanel.h"
-#include "picture/gray.h"
 
-#include <QCloseEvent>
-#include <QDropEvent>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
-#include <QTimer>
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::bannerPicture())
 {
@@ -121,11 +111,9 @@ void MainWindow::bindCaptionEvents()
         recordStep(EditKind::Place);
     });
     connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this, [this](int points) {
-        m_caption.style.font.size = float(points);
-        redraw();
-        if (m_remembered)
-            m_remembered->setCaptionStyle(m_caption.style);
-        recordStep(EditKind::Size);
+        CaptionStyle style = m_caption.style;
+        style.font.size = float(points);
+        changeStyle(style, EditKind::Size);
     });
 }
 
@@ -170,7 +158,7 @@ void MainWindow::bindStyleCommands()
             finishOpening();
             CaptionStyle style = m_caption.style;
             if (command(*m_dialog, style))
-                changeStyle(style);
+                changeStyle(style, EditKind::Style);
         });
     };
     bind(m_controls.fontButton, chooseCaptionFont);
@@ -178,13 +166,13 @@ void MainWindow::bindStyleCommands()
     bind(m_controls.boxColorButton, chooseBoxColor);
 }
 
-void MainWindow::changeStyle(const CaptionStyle &style)
+void MainWindow::changeStyle(const CaptionStyle &style, EditKind kind)
 {
     m_caption.style = style;
     redraw();
     if (m_remembered)
         m_remembered->setCaptionStyle(style);
-    recordStep(EditKind::Style);
+    recordStep(kind);
 }
 
 void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)

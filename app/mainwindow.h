@@ -91,7 +91,8 @@ private:
     void bindCaptionEvents();
     void bindCaptionHandle();
     void nudgeCaptionBy(QPoint step);
-    void changeStyle(const CaptionStyle &style);
+    // The slider and the style buttons: drawn, remembered and recorded as kind.
+    void changeStyle(const CaptionStyle &style, EditKind kind);
     void bindStyleCommands();
     void bindFileCommands();
     void bindGrayCommand();
@@ -115,6 +116,7 @@ private:
     EditState shownState() const;
     void recordStep(EditKind kind);
     void endMerge();
+    EditHistory::PictureSwap swapOnCanvas();
     void afterHistoryMove(EditHistory::Outcome outcome, const QString &title,
                           const QString &shortOfMemory);
     void showCaptionOf(const EditState &state);

@@ -69,25 +69,26 @@ void MainWindow::replayStepsAfterOpening()
     m_caption = shown;
 }
 
+// A picture the history brings back takes the canvas's place, and the one
+// shown goes back to the history.
+EditHistory::PictureSwap MainWindow::swapOnCanvas()
+{
+    return [this](SurfacePicture picture) { return canvas()->exchangePicture(std::move(picture)); };
+}
+
 void MainWindow::undo()
 {
     finishOpening();
     // A drag still under way ends here as a step of its own.
     recordStep(EditKind::Drag);
-    const auto swap = [this](SurfacePicture picture) {
-        return canvas()->exchangePicture(std::move(picture));
-    };
-    afterHistoryMove(m_history.undo(canvas()->surface(), swap), tr("无法撤销"),
+    afterHistoryMove(m_history.undo(canvas()->surface(), swapOnCanvas()), tr("无法撤销"),
                      tr("内存不足，无法撤销这一步"));
 }
 
 void MainWindow::redo()
 {
     finishOpening();
-    const auto swap = [this](SurfacePicture picture) {
-        return canvas()->exchangePicture(std::move(picture));
-    };
-    afterHistoryMove(m_history.redo(canvas()->surface(), swap), tr("无法重做"),
+    afterHistoryMove(m_history.redo(canvas()->surface(), swapOnCanvas()), tr("无法重做"),
                      tr("内存不足，无法重做这一步"));
 }
 

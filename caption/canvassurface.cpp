@@ -130,7 +130,8 @@ void CanvasSurface::restore()
 
 bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
-    const QRect area = captionPaintArea(topLeft, text, style).intersected(m_image.rect());
+    const CaptionText caption(topLeft, text, style);
+    const QRect area = caption.area().intersected(m_image.rect());
     // A caption wholly off the picture paints nothing, so the image is left
     // alone, shared or not.
     if (!area.isEmpty()) {
@@ -141,7 +142,7 @@ bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPo
             return false;
         copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
         m_beneath.push_back(std::move(beneath));
-        const QRect touched = paintCaptionText(m_image, topLeft, text, style);
+        const QRect touched = caption.paint(m_image);
         m_drawnSinceRestore |= touched;
         damage(touched);
     }

@@ -29,25 +29,6 @@ bool hasOutline(const CaptionStyle &style)
 // lies, and antialiasing spreads the edge over one more.
 constexpr int inkMargin = 2;
 
-// One line of text laid out for a device at 96 dpi.
-struct LaidOutText
-{
-    QFont font; // resolved for the device
-    QRect box;
-    QPointF baseline;
-    QPainterPath glyphs; // the outlines the text is drawn from
-
-    LaidOutText(const QFont &styleFont, const QPaintDevice &device, QPoint topLeft,
-                const QString &text)
-        : font(styleFont, &device)
-    {
-        const QFontMetricsF metrics(font, &device);
-        box = boxFor(metrics, topLeft, text);
-        baseline = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
-        glyphs.addText(baseline, font, text);
-    }
-};
-
 // The outline is stroked along the glyphs' path before the text is drawn over
 // it, so its inner half hides under the glyphs and the text itself looks as
 // it does without an outline.
@@ -64,14 +45,13 @@ void strokeOutline(QPainter &painter, const QPainterPath &glyphs, const CaptionS
 // font's ascent, so the glyphs' own outlines bound the ink rather than the
 // line's metrics. Italic overhang and underline can reach a little past the
 // box, and an outline reaches past the glyphs on every side.
-QRect touchedArea(const LaidOutText &laidOut, const CaptionStyle &style)
+QRect touchedArea(const QRect &box, const QPainterPath &glyphs, const CaptionStyle &style)
 {
     const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
-    const int slack = int(std::ceil(laidOut.box.height() / 2.0)) + outline;
+    const int slack = int(std::ceil(box.height() / 2.0)) + outline;
     const int ink = inkMargin + outline;
-    const QRect glyphs = laidOut.glyphs.boundingRect().toAlignedRect();
-    return laidOut.box.adjusted(-slack, -outline, slack, slack) |
-           glyphs.adjusted(-ink, -ink, ink, ink);
+    const QRect glyphArea = glyphs.boundingRect().toAlignedRect();
+    return box.adjusted(-slack, -outline, slack, slack) | glyphArea.adjusted(-ink, -ink, ink, ink);
 }
 
 // A device that lays text out at 96 dpi, as every image the caption is drawn on does.
@@ -87,11 +67,39 @@ const QImage &layoutDevice()
 
 } // namespace
 
-QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style)
+CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style)
+    : m_text(text), m_style(style)
 {
     if (text.isEmpty())
+        return;
+    const QPaintDevice &device = layoutDevice();
+    m_font = QFont(style.font.toQFont(), &device);
+    const QFontMetricsF metrics(m_font, &device);
+    m_box = boxFor(metrics, topLeft, text);
+    m_baseline = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
+    m_glyphs.addText(m_baseline, m_font, text);
+    m_area = touchedArea(m_box, m_glyphs, style);
+}
+
+QRect CaptionText::paint(QImage &image) const
+{
+    if (m_text.isEmpty() || image.isNull())
         return {};
-    return touchedArea(LaidOutText(style.font.toQFont(), layoutDevice(), topLeft, text), style);
+    setLayoutResolution(image);
+    QPainter painter(&image);
+    painter.setFont(m_font);
+    if (m_style.boxShown)
+        painter.fillRect(m_box, m_style.boxColor);
+    if (hasOutline(m_style))
+        strokeOutline(painter, m_glyphs, m_style);
+    painter.setPen(m_style.textColor);
+    painter.drawText(m_baseline, m_text);
+    return m_area.intersected(image.rect());
+}
+
+QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style)
+{
+    return CaptionText(topLeft, text, style).area();
 }
 
 QSize captionBoxSize(const QString &text, const CaptionStyle &style)
@@ -114,15 +122,5 @@ QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
 {
     if (text.isEmpty() || image.isNull())
         return {};
-    setLayoutResolution(image);
-    const LaidOutText laidOut(style.font.toQFont(), image, topLeft, text);
-    QPainter painter(&image);
-    painter.setFont(laidOut.font);
-    if (style.boxShown)
-        painter.fillRect(laidOut.box, style.boxColor);
-    if (hasOutline(style))
-        strokeOutline(painter, laidOut.glyphs, style);
-    painter.setPen(style.textColor);
-    painter.drawText(laidOut.baseline, text);
-    return touchedArea(laidOut, style).intersected(image.rect());
+    return CaptionText(topLeft, text, style).paint(image);
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "caption/captionstyle.h"
+
+#include <QFont>
+#include <QPainterPath>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 class QImage;
-struct CaptionStyle;
 
 // Paints one line of text with its top-left corner at topLeft (pixels of the
 // image) and returns the rectangle it touched, clipped to the image. With
@@ -15,6 +19,28 @@ struct CaptionStyle;
 // line height.
 QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
                        const CaptionStyle &style);
+
+// One line of caption text laid out once, at 96 dpi: what it will touch is
+// known before it paints, so pixels can be put aside first without laying
+// the text out twice.
+class CaptionText
+{
+public:
+    CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style);
+    // The rectangle paint() touches (not clipped to any image); empty for no text.
+    QRect area() const { return m_area; }
+    // Paints as paintCaptionText does and returns area() clipped to the image.
+    QRect paint(QImage &image) const;
+
+private:
+    QString m_text;
+    CaptionStyle m_style;
+    QFont m_font; // resolved for 96 dpi
+    QRect m_box;
+    QPointF m_baseline;
+    QPainterPath m_glyphs; // the outlines the text is drawn from
+    QRect m_area;
+};
 
 // The rectangle paintCaptionText would touch, before it paints (not clipped
 // to any image).
