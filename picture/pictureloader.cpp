@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "picture/picturedecoder.h"
 
@@ -89,4 +90,12 @@ LoadedPicture decodePicture(QIODevice &device)
         return decodePicture(buffer);
     }
     return decodeSeekable(device);
+}
+
+QSize uprightSize(QImageReader &reader)
+{
+    const QSize stored = reader.size();
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        return stored.transposed();
+    return stored;
 }

@@ -6,6 +6,8 @@
 
 #include "picture/picturememory.h"
 
+class QImageReader;
+
 struct LoadedPicture
 {
     QImage image;    // Format_RGB32, transparency flattened onto white; null on failure
@@ -33,3 +35,8 @@ LoadedPicture loadPicture(const QString &path);
 
 // The device must be open for reading; a sequential one is read in full first.
 LoadedPicture decodePicture(QIODevice &device);
+
+// The size the loader gives the picture this reader is on: phone photos are
+// turned upright by their EXIF orientation, which swaps the sides of a
+// quarter turn. Invalid when the reader cannot tell.
+QSize uprightSize(QImageReader &reader);
