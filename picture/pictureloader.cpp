@@ -67,6 +67,16 @@ LoadedPicture LoadedPicture::outOfMemory()
     return result;
 }
 
+QString incompletePictureWarning()
+{
+    return QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
+}
+
+QString damagedPictureError()
+{
+    return QCoreApplication::translate("Picture", "图片已损坏，无法读取");
+}
+
 LoadedPicture loadPicture(const QString &path)
 {
     const QString refusal = refusalBeforeOpening(path);

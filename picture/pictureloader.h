@@ -20,6 +20,11 @@ struct LoadedPicture
     static LoadedPicture outOfMemory();
 };
 
+// The words for a picture that opened but may be damaged or cut short, and
+// for one whose data could not be read at all, alike for every decoder.
+QString incompletePictureWarning();
+QString damagedPictureError();
+
 // Cameras reach about 102 megapixels (11648 × 8736); leave them room.
 constexpr qint64 maxPicturePixels = 120'000'000;
 
