@@ -57,8 +57,7 @@ BENCHMARK(BM_save_png)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     jpegPath = benchPhotos(QStringLiteral("12mp")).first();
     photo = loadPicture(jpegPath).image;

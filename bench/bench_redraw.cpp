@@ -55,8 +55,7 @@ BENCHMARK(BM_redraw_12mp);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     installFontSubstitutions();
     RecordingReporter reporter;

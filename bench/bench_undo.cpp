@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -93,8 +92,7 @@ BENCHMARK(undoAgainstGray)->Name("UndoGray/12mp")->UseManualTime()->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     installFontSubstitutions();
     LoadedPicture loaded = loadPicture(benchPhotos(QStringLiteral("12mp")).first());

@@ -241,8 +241,7 @@ BENCHMARK(BM_open_12mp_vs_decode)->Unit(benchmark::kMillisecond)->UseManualTime(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     installFontSubstitutions();
     // Made before timing starts.

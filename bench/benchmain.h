@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,4 +71,12 @@ inline void runRecorded(int &argc, char **argv, RecordingReporter &reporter)
     reporter.SetOutputStream(&std::cerr);
     reporter.SetErrorStream(&std::cerr);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+// The benches draw off screen and need no display, unless the environment
+// names a platform of its own.
+inline void preferOffscreenPlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }

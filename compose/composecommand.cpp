@@ -58,11 +58,6 @@ bool errorsGoToTerminal()
 #endif
 }
 
-void write(FILE *stream, const QString &text)
-{
-    writeText(stream, text);
-}
-
 void writeBytes(FILE *stream, const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
@@ -83,14 +78,14 @@ QByteArray readAll(FILE *stream)
 ComposeConsole standardConsole()
 {
     ComposeConsole console;
-    console.out = [](const QString &text) { write(stdout, text); };
-    console.err = [](const QString &text) { write(stderr, text); };
+    console.out = [](const QString &text) { writeText(stdout, text); };
+    console.err = [](const QString &text) { writeText(stderr, text); };
     console.picture = [](const QByteArray &bytes) { writeBytes(stdout, bytes); };
     console.readInput = [] { return readAll(stdin); };
     if (errorsGoToTerminal())
         console.progress = [](const QString &line) {
-            write(stderr,
-                  line.isEmpty() ? QStringLiteral("\r\x1b[K") : QStringLiteral("\r\x1b[K") + line);
+            // Back to the line's start and clear it; an empty line just clears it.
+            writeText(stderr, QStringLiteral("\r\x1b[K") + line);
         };
     return console;
 }

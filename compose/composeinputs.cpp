@@ -14,6 +14,14 @@ bool isPattern(const QString &text)
            text.contains(QLatin1Char('['));
 }
 
+// Whether a file name's extension is one of the pictures a folder is searched for.
+bool looksLikePicture(const QString &fileName)
+{
+    static const QStringList extensions = {"jpg", "jpeg", "jpe", "jfif",
+                                           "png", "bmp",  "dib", "gif"};
+    return extensions.contains(QFileInfo(fileName).suffix().toLower());
+}
+
 void walkFolder(const QString &folder, bool recursive, std::vector<ComposeInput> &found)
 {
     const QDir root(QFileInfo(folder).absoluteFilePath());
@@ -80,13 +88,6 @@ void expandOne(const QString &input, bool recursive, std::vector<ComposeInput> &
 }
 
 } // namespace
-
-bool looksLikePicture(const QString &fileName)
-{
-    static const QStringList extensions = {"jpg", "jpeg", "jpe", "jfif",
-                                           "png", "bmp",  "dib", "gif"};
-    return extensions.contains(QFileInfo(fileName).suffix().toLower());
-}
 
 std::vector<ComposeInput> expandInputs(const QStringList &given, bool recursive)
 {

@@ -17,6 +17,3 @@ struct ComposeInput
 // the shell left unexpanded ("photos/*.jpg") yields what it matches, sorted.
 // A pattern that matches nothing stays as given, to fail as a missing file.
 std::vector<ComposeInput> expandInputs(const QStringList &given, bool recursive);
-
-// Whether a file name's extension is one of the pictures a folder is searched for.
-bool looksLikePicture(const QString &fileName);

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 QString clockTime(qint64 milliseconds)
 {
     const qint64 seconds = (std::max<qint64>(0, milliseconds) + 500) / 1000;

@@ -2,7 +2,7 @@
 
 #include "caption/captionpainter.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 

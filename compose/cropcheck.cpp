@@ -1,26 +1,11 @@
 #include "compose/cropcheck.h"
 
 #include "picture/picturecut.h"
+#include "picture/pictureloader.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImageReader>
-
-namespace {
-
-// The size the loader will give: phone photos are turned upright by their
-// EXIF orientation, which swaps the sides of a quarter turn.
-QSize uprightSize(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize stored = reader.size();
-    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
-        return stored.transposed();
-    return stored;
-}
-
-} // namespace
 
 QString cropOutsideAnyPicture(const QRect &crop, const std::vector<ComposeTask> &tasks)
 {
@@ -29,7 +14,9 @@ QString cropOutsideAnyPicture(const QRect &crop, const std::vector<ComposeTask> 
     for (const ComposeTask &task : tasks) {
         if (task.input == QLatin1String("-") || !task.refusal.isEmpty())
             continue;
-        const QSize size = uprightSize(task.input);
+        QImageReader reader(task.input);
+        reader.setAutoTransform(true);
+        const QSize size = uprightSize(reader);
         if (!size.isValid())
             continue;
         const QString refusal = cutRefusal(crop, size);

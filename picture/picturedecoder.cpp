@@ -27,11 +27,6 @@ struct Inspection
     std::array<quint32, 3> sixteenBitMasks{};
 };
 
-QString incompleteWarning()
-{
-    return QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
-}
-
 Inspection inspect(QIODevice &device, PictureFormat format, const QByteArray &head)
 {
     Inspection found;
@@ -62,7 +57,7 @@ QString readerFailure(const QImageReader &reader)
     case QImageReader::DeviceError:
         return QCoreApplication::translate("Picture", "读取文件时出错");
     case QImageReader::InvalidDataError:
-        return QCoreApplication::translate("Picture", "图片已损坏，无法读取");
+        return damagedPictureError();
     default:
         return QCoreApplication::translate("Picture", "图片已损坏或格式不受支持，无法读取");
     }
@@ -140,7 +135,7 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
     result.image = std::move(image); // the sole owner, so widening writes in place
     widenSixteenBitChannels(result.image, inspection.sixteenBitMasks);
     if (inspection.incomplete || messages.sawDamage())
-        result.warning = incompleteWarning();
+        result.warning = incompletePictureWarning();
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "picture/picturedecoder.h"
 
@@ -66,6 +67,16 @@ LoadedPicture LoadedPicture::outOfMemory()
     return result;
 }
 
+QString incompletePictureWarning()
+{
+    return QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
+}
+
+QString damagedPictureError()
+{
+    return QCoreApplication::translate("Picture", "图片已损坏，无法读取");
+}
+
 LoadedPicture loadPicture(const QString &path)
 {
     const QString refusal = refusalBeforeOpening(path);
@@ -89,4 +100,12 @@ LoadedPicture decodePicture(QIODevice &device)
         return decodePicture(buffer);
     }
     return decodeSeekable(device);
+}
+
+QSize uprightSize(QImageReader &reader)
+{
+    const QSize stored = reader.size();
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        return stored.transposed();
+    return stored;
 }

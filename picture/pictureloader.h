@@ -6,6 +6,8 @@
 
 #include "picture/picturememory.h"
 
+class QImageReader;
+
 struct LoadedPicture
 {
     QImage image;    // Format_RGB32, transparency flattened onto white; null on failure
@@ -17,6 +19,11 @@ struct LoadedPicture
     static LoadedPicture failure(const QString &reason);
     static LoadedPicture outOfMemory();
 };
+
+// The words for a picture that opened but may be damaged or cut short, and
+// for one whose data could not be read at all, alike for every decoder.
+QString incompletePictureWarning();
+QString damagedPictureError();
 
 // Cameras reach about 102 megapixels (11648 × 8736); leave them room.
 constexpr qint64 maxPicturePixels = 120'000'000;
@@ -33,3 +40,8 @@ LoadedPicture loadPicture(const QString &path);
 
 // The device must be open for reading; a sequential one is read in full first.
 LoadedPicture decodePicture(QIODevice &device);
+
+// The size the loader gives the picture this reader is on: phone photos are
+// turned upright by their EXIF orientation, which swaps the sides of a
+// quarter turn. Invalid when the reader cannot tell.
+QSize uprightSize(QImageReader &reader);

@@ -64,9 +64,7 @@ PreviewPlan planPreview(const QString &path, const QSize &shownIn)
     const QSize stored = reader.size();
     if (!stored.isValid() || qint64(stored.width()) * stored.height() < smallestPreviewedPixels)
         return {};
-    // Phone photos carry their orientation in EXIF; the loader turns them upright.
-    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
-    const QSize upright = turned ? stored.transposed() : stored;
+    const QSize upright = uprightSize(reader);
     const int divisor = reductionFor(upright, shownIn);
     if (divisor == 1)
         return {};

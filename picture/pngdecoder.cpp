@@ -1,6 +1,5 @@
 #include "picture/pngdecoder.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <climits>
 #include <csetjmp>
@@ -122,7 +121,7 @@ LoadedPicture decodePng(QIODevice &device)
         result.image = decodeTarget(layout);
     RowsRead done;
     if (!result.image.isNull() && !readRows(png, info, result.image, done)) {
-        result.warning = QCoreApplication::translate("Picture", "图片可能已损坏或不完整");
+        result.warning = incompletePictureWarning();
         if (!layout.interlaced)
             blackenRowsFrom(result.image, done.rows);
     }
@@ -130,7 +129,6 @@ LoadedPicture decodePng(QIODevice &device)
     if (layout.size.isValid() && result.image.isNull())
         return LoadedPicture::outOfMemory();
     if (!layout.size.isValid() || done.rows == 0)
-        return LoadedPicture::failure(
-            QCoreApplication::translate("Picture", "图片已损坏，无法读取"));
+        return LoadedPicture::failure(damagedPictureError());
     return result;
 }

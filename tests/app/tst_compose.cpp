@@ -5,6 +5,7 @@
 #include "picture/picturesaver.h"
 #include "tests/compose/composerun.h"
 #include "tests/picture/picturefixtures.h"
+#include "tests/support/infolder.h"
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
 
@@ -87,20 +88,6 @@ QByteArray signature(const QString &path)
 const QByteArray jpegSignature("\xFF\xD8\xFF");
 const QByteArray pngSignature("\x89PNG\r\n\x1A\n");
 const QByteArray bmpSignature("BM");
-
-// Relative names in a row are taken from a scratch folder.
-class InFolder
-{
-public:
-    explicit InFolder(const QString &path) : m_before(QDir::currentPath())
-    {
-        QDir::setCurrent(path);
-    }
-    ~InFolder() { QDir::setCurrent(m_before); }
-
-private:
-    QString m_before;
-};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "compose/composebatch.h"
 #include "compose/composeinputs.h"
 #include "compose/composeplan.h"
+#include "tests/support/infolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,20 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-// Relative names in a row are taken from a scratch folder.
-class InFolder
-{
-public:
-    explicit InFolder(const QString &path) : m_before(QDir::currentPath())
-    {
-        QDir::setCurrent(path);
-    }
-    ~InFolder() { QDir::setCurrent(m_before); }
-
-private:
-    QString m_before;
-};
 
 bool touch(const QString &path)
 {
