@@ -110,7 +110,9 @@ void RememberedChoices::setCaptionStyle(const CaptionStyle &style)
     m_settings->setValue(strikeOutKey, flag(style.font.strikeOut));
     m_settings->setValue(textColorKey, style.textColor.name(QColor::HexRgb));
     m_settings->setValue(boxColorKey, style.boxColor.name(QColor::HexRgb));
-    m_settings->sync();
+    // No sync() here: a slider drag changes the style at every tick, and
+    // QSettings writes the file itself once the event loop is idle (and when
+    // it is destroyed), instead of once per tick on the window's thread.
 }
 
 QString RememberedChoices::folder() const
