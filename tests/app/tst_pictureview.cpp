@@ -3,7 +3,6 @@
 #include "picture/areascale.h"
 #include "picture/picturememory.h"
 #include "tests/picture/picturefixtures.h"
-#include "tests/support/picturefixtures.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -47,7 +46,7 @@ private Q_SLOTS:
     void fittingPictureIsAPlainDraw()
     {
         QFETCH(QSize, picture);
-        const QImage image = noisePicture(picture.width(), picture.height(), 5);
+        const QImage image = fixtures::noise(picture.width(), picture.height(), 5);
         PictureView view;
         view.setOutsideColor(Qt::white);
         view.resize(space);
@@ -73,7 +72,7 @@ private Q_SLOTS:
         palette.setColor(QPalette::Window, Qt::magenta);
         window.setPalette(palette);
         window.resize(space);
-        const QImage image = noisePicture(100, 50, 5);
+        const QImage image = fixtures::noise(100, 50, 5);
         auto *view = new PictureView(&window);
         view->resize(space);
         view->setPicture(&image);
@@ -164,7 +163,7 @@ private Q_SLOTS:
     // scrolls, and what it shows is the scaled picture at the scroll offset.
     void keysZoomAndTheViewScrolls()
     {
-        const QImage image = noisePicture(1500, 1000, 5);
+        const QImage image = fixtures::noise(1500, 1000, 5);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);
@@ -201,7 +200,7 @@ private Q_SLOTS:
     // Ctrl+wheel zooms about the pointer; the wheel alone scrolls.
     void ctrlWheelZoomsAboutThePointer()
     {
-        const QImage image = noisePicture(2000, 1600, 5);
+        const QImage image = fixtures::noise(2000, 1600, 5);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);
@@ -224,7 +223,7 @@ private Q_SLOTS:
     // Drawing into the picture repaints only what changed, scaled.
     void drawnChangesAreShownScaled()
     {
-        QImage image = noisePicture(2400, 1800, 5);
+        QImage image = fixtures::noise(2400, 1800, 5);
         PictureView view;
         view.resize(space);
         view.setPicture(&image);

@@ -4,7 +4,7 @@
 #include "caption/fontfaces.h"
 #include "picture/gray.h"
 #include "picture/picturememory.h"
-#include "tests/support/picturefixtures.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QtTest>
 
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void partialClearEqualsFullClear()
     {
         QFETCH(QVector<Step>, steps);
-        const QImage picture = noisePicture(220, 180, 12345);
+        const QImage picture = fixtures::noise(220, 180, 12345);
         CanvasSurface canvas;
         canvas.setPicture(picture);
         Caption caption;
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void keystrokeKeepsThePixelMemory()
     {
         CanvasSurface canvas;
-        canvas.setPicture(noisePicture(4000, 3000, 12345));
+        canvas.setPicture(fixtures::noise(4000, 3000, 12345));
         Caption caption;
         caption.text = QStringLiteral("V");
         drawCaption(canvas, caption);
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void greyThenRedrawBringsTheColourBack()
     {
         QFETCH(bool, shortOfMemory);
-        const QImage colour = noisePicture(240, 160, 12345);
+        const QImage colour = fixtures::noise(240, 160, 12345);
         CanvasSurface canvas;
         QVERIFY(canvas.setPicture(colour.copy()));
         Caption caption;
@@ -183,14 +183,14 @@ private Q_SLOTS:
     void canvasStepsRefusedWhenMemoryIsShort()
     {
         QFETCH(char, work);
-        const QImage picture = noisePicture(60, 40, 12345);
+        const QImage picture = fixtures::noise(60, 40, 12345);
         CanvasSurface canvas;
         QVERIFY(canvas.setPicture(picture.copy()));
         Caption caption;
         caption.text = QStringLiteral("Vel");
         drawCaption(canvas, caption);
         const QImage before = canvas.image().copy();
-        const QImage shared = noisePicture(80, 50, 12345).mirrored();
+        const QImage shared = fixtures::noise(80, 50, 12345).mirrored();
         int damaged = 0;
         canvas.setDamageListener([&](const QRect &) { ++damaged; });
 

@@ -1,7 +1,7 @@
 #include "caption/scaledviewcache.h"
 #include "caption/viewtransform.h"
 #include "picture/picturememory.h"
-#include "tests/support/picturefixtures.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -61,7 +61,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, picture);
         QFETCH(QVector<Step>, steps);
-        QImage image = noisePicture(picture.width(), picture.height(), 99);
+        QImage image = fixtures::noise(picture.width(), picture.height(), 99);
         ViewTransform view;
         view.setViewportSize(QSize(582, 449));
         view.setPictureSize(image.size());
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(bool, paintedBefore);
         QFETCH(QPoint, scrollTo);
         QFETCH(bool, shownWhileShort);
-        QImage image = noisePicture(picture.width(), picture.height(), 99);
+        QImage image = fixtures::noise(picture.width(), picture.height(), 99);
         ViewTransform view;
         view.setViewportSize(QSize(582, 449));
         view.setPictureSize(picture);
@@ -188,7 +188,7 @@ private Q_SLOTS:
     // At 1:1 the picture's own pixels are shown, without a copy.
     void showsThePictureItselfAtOneToOne()
     {
-        const QImage image = noisePicture(200, 200, 99);
+        const QImage image = fixtures::noise(200, 200, 99);
         ScaledViewCache cache;
 
         const QImage shown = cache.pixels(image, image.size(), image.rect(), QRect(10, 20, 30, 40));

@@ -15,6 +15,21 @@
 
 namespace fixtures {
 
+// Pixel-to-pixel noise from a fixed seed: no two neighbours alike, so any
+// pixel taken from the wrong place or scaled the wrong way shows.
+inline QImage noise(int width, int height, quint32 seed)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            row[x] = 0xff000000u | (seed >> 8);
+        }
+    }
+    return picture;
+}
+
 // Top left, top right, bottom left, bottom right.
 inline constexpr QRgb quadrantColours[4] = {qRgb(200, 30, 30), qRgb(30, 160, 40), qRgb(20, 40, 220),
                                             qRgb(240, 220, 50)};

@@ -1,5 +1,5 @@
 #include "picture/areascale.h"
-#include "tests/support/picturefixtures.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QtTest>
 
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QFETCH(QSize, picture);
         QFETCH(QSize, scaled);
         QFETCH(QRect, part);
-        const QImage source = noisePicture(picture.width(), picture.height(), 7);
+        const QImage source = fixtures::noise(picture.width(), picture.height(), 7);
         const QImage whole = areaScaled(source, scaled);
         QImage target(part.size(), QImage::Format_RGB32);
         target.fill(Qt::magenta);
