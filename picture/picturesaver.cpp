@@ -10,6 +10,10 @@
 
 #include <cerrno>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 #include "picture/imageiomessages.h"
 #include "picture/saveerror.h"
 
@@ -80,11 +84,66 @@ void configure(QImageWriter &writer, SaveFormat format)
     }
 }
 
+// A disk that takes only part of a write fails it without saying why;
+// one more byte, written to the temporary file that is dropped anyway,
+// makes the system tell (no space left, the file too large, ...).
+int reasonForFailedWrite(QSaveFile &file, int savedErrno)
+{
+#ifndef Q_OS_WIN
+    if (savedErrno == 0 && file.handle() >= 0 && ::write(file.handle(), "", 1) < 0)
+        return errno;
+#else
+    Q_UNUSED(file);
+#endif
+    return savedErrno;
+}
+
 SaveResult abandon(QSaveFile &file, int savedErrno)
 {
+    const int reason = reasonForFailedWrite(file, savedErrno);
     const QFileDevice::FileError qtError = file.error();
     file.cancelWriting();
-    return failure(saveErrorText(savedErrno, qtError));
+    return failure(saveErrorText(reason, qtError));
+}
+
+// Asks the system to put the written bytes on the disk, so a file system
+// that reports a lack of space only then (over a network, say) is heard
+// before the old file is replaced. Windows' commit does this itself.
+bool syncToDisk(QSaveFile &file)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    return true;
+#else
+    return file.handle() < 0 || ::fsync(file.handle()) == 0 || errno == EINVAL;
+#endif
+}
+
+// The last bytes the writer produced may still sit in the file's buffer.
+// QSaveFile::commit() writes them out too, but it renames the temporary
+// file over the old one even when that write failed, leaving a cut-short
+// picture in its place; so the tail is written and checked here, while the
+// old file is still whole.
+SaveResult replaceWithWritten(QSaveFile &file)
+{
+    errno = 0;
+    while (file.bytesToWrite() > 0 && file.error() == QFileDevice::NoError) {
+        if (!file.flush())
+            break;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return abandon(file, errno);
+    const qint64 written = file.pos();
+    errno = 0;
+    if (!syncToDisk(file))
+        return abandon(file, errno);
+    if (file.size() < written) // the disk kept less than it was given
+        return abandon(file, ENOSPC);
+    errno = 0;
+    if (!file.commit())
+        return failure(
+            saveErrorText(errno, file.error())); // commit already dropped the temporary file
+    return {true, {}};
 }
 
 // Qt's writers convert a picture in any other layout whole before writing
@@ -161,11 +220,7 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
         }
         return abandon(file, errno);
     }
-    errno = 0;
-    if (!file.commit())
-        return failure(
-            saveErrorText(errno, file.error())); // commit already dropped the temporary file
-    return {true, {}};
+    return replaceWithWritten(file);
 }
 
 QByteArray encodePicture(const QImage &image, SaveFormat format)

@@ -27,6 +27,14 @@ QString fromErrno(int savedErrno)
     case EINVAL:
     case EILSEQ:
         return QCoreApplication::translate("Picture", "文件名无效，图片没有保存");
+    case EFBIG:
+        return QCoreApplication::translate("Picture",
+                                           "文件超过了系统允许的最大文件大小，图片没有保存");
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return QCoreApplication::translate("Picture", "文件正被占用，无法替换，图片没有保存");
     case EIO:
         return QCoreApplication::translate("Picture", "写入磁盘时出错，图片没有保存");
     default:

@@ -4,9 +4,11 @@
 #include <QtTest>
 
 #ifndef Q_OS_WIN
+#include <sys/statvfs.h>
 #include <unistd.h>
 #endif
 
+#include "../support/filesizelimit.h"
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
 #include "picturefixtures.h"
@@ -37,21 +39,68 @@ QStringList entries(const QString &folder)
                                   QDir::Name);
 }
 
+// Where a full disk stops the new picture: before its first byte, halfway,
+// or at its last bytes, which are still in the file's buffer when the
+// writer is done; or the disk takes it all and only the final rename over
+// the old file is refused.
+enum class Strike { FirstByte, Halfway, LastBufferedBytes, Rename };
+
+const QImage &newPicture()
+{
+    // Its bitmap is 120 054 bytes: not a whole number of disk pages, so the
+    // last bytes need a page of their own.
+    static const QImage picture = noise(200, 200);
+    return picture;
+}
+
+// The bytes of the new picture that the disk will still take.
+qint64 roomFor(Strike strike, qint64 size, qint64 page)
+{
+    switch (strike) {
+    case Strike::FirstByte:
+        return 0;
+    case Strike::Halfway:
+        return size / 2 / page * page;
+    case Strike::LastBufferedBytes:
+        return size / page * page;
+    case Strike::Rename:
+        break;
+    }
+    return size + page;
+}
+
+#ifndef Q_OS_WIN
+// Fills the disk holding `folder` until only `room` bytes are free.
+bool fillDisk(const QString &folder, qint64 room)
+{
+    struct statvfs disk = {};
+    if (statvfs(QFile::encodeName(folder).constData(), &disk) != 0)
+        return false;
+    const qint64 free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+    return room <= free && writeFile(QDir(folder).filePath("filler"), QByteArray(free - room, 'x'));
+}
+
 // Runs inside a private mount namespace where `folder` is a 1 MiB tmpfs:
-// keeps a small picture there, then overwrites it with one that cannot fit.
-int saveOntoFullDisk(const QString &folder, const QString &name)
+// keeps a small picture there (unless the script already put a file in the
+// way of the rename), fills the disk as `strike` says, then overwrites the
+// small picture with one that does not fit.
+int saveOntoFullDisk(const QString &folder, const QString &name, Strike strike)
 {
     const QString target = QDir(folder).filePath(name);
-    if (!savePicture(quadrants(64, 32), target).ok)
+    if (strike != Strike::Rename && !savePicture(quadrants(64, 32), target).ok)
         return 3;
     const QByteArray before = readFile(target);
-    const SaveResult result = savePicture(noise(1000, 1000), target);
+    const qint64 size = encodePicture(newPicture(), saveFormatForName(name)).size();
+    if (!fillDisk(folder, roomFor(strike, size, 4096)))
+        return 4;
+    const SaveResult result = savePicture(newPicture(), target);
     QTextStream out(stdout);
     out << "ok:" << int(result.ok) << "\nerror:" << result.error
         << "\nintact:" << int(readFile(target) == before)
         << "\nentries:" << entries(folder).join('/') << "\n";
     return 0;
 }
+#endif
 
 // Runs inside a private mount namespace where `folder` is a tmpfs mounted
 // read-only that holds old.png, whose own permissions allow writing.
@@ -78,6 +127,8 @@ QMap<QString, QString> fields(const QByteArray &output)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Strike)
+
 class TestPictureSaver : public QObject
 {
     Q_OBJECT
@@ -98,6 +149,8 @@ private Q_SLOTS:
     void failureLeavesEverythingAsItWas();
     void fullDiskLeavesOldFileIntact_data();
     void fullDiskLeavesOldFileIntact();
+    void cutShortWriteLeavesOldFileIntact_data();
+    void cutShortWriteLeavesOldFileIntact();
     void readOnlyDiskIsNamedAsSuch();
 };
 
@@ -234,28 +287,48 @@ void TestPictureSaver::failureLeavesEverythingAsItWas()
 void TestPictureSaver::fullDiskLeavesOldFileIntact_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("bmp") << "keep.bmp";
-    QTest::newRow("jpeg") << "keep.jpg";
-    QTest::newRow("png") << "keep.png";
+    QTest::addColumn<Strike>("strike");
+    QTest::addColumn<QString>("reason");
+
+    const QString noSpace = QStringLiteral("磁盘空间不足");
+    QTest::newRow("bmp, no room at all") << "keep.bmp" << Strike::FirstByte << noSpace;
+    QTest::newRow("jpeg, halfway") << "keep.jpg" << Strike::Halfway << noSpace;
+    QTest::newRow("png, halfway") << "keep.png" << Strike::Halfway << noSpace;
+    QTest::newRow("bmp, last buffered bytes") << "keep.bmp" << Strike::LastBufferedBytes << noSpace;
+    QTest::newRow("jpeg, last buffered bytes")
+        << "keep.jpg" << Strike::LastBufferedBytes << noSpace;
+    QTest::newRow("png, last buffered bytes") << "keep.png" << Strike::LastBufferedBytes << noSpace;
+    QTest::newRow("rename over a busy file") << "keep.png" << Strike::Rename << "正被占用";
 }
 
 // A real full disk: a 1 MiB tmpfs mounted in a private mount namespace
 // (user namespaces make that possible without root), where this same
-// program, started again with fullDiskFlag, does the saving.
+// program, started again with fullDiskFlag, does the saving. For the
+// rename, a file from outside is bind-mounted over the target: the system
+// then refuses to rename anything over it, as it would a file in use.
 void TestPictureSaver::fullDiskLeavesOldFileIntact()
 {
     QFETCH(QString, name);
+    QFETCH(Strike, strike);
+    QFETCH(QString, reason);
 #ifdef Q_OS_WIN
     QSKIP("a small private file system needs Linux mount namespaces");
 #else
     const QString mountPoint = path(QStringLiteral("disk-") + QTest::currentDataTag());
+    const QString cover = path(QStringLiteral("cover-") + QTest::currentDataTag());
     QVERIFY(QDir().mkpath(mountPoint));
-    const QString script = QStringLiteral("mount -t tmpfs -o size=1m morvane-full \"$1\" || exit "
-                                          "77; exec \"$2\" %1 \"$1\" \"$3\"")
-                               .arg(fullDiskFlag);
+    QVERIFY(writeFile(cover, "the old picture"));
+    const QString script =
+        QStringLiteral("mount -t tmpfs -o size=1m morvane-full \"$1\" || exit 77; "
+                       "if [ \"$4\" = %2 ]; then : > \"$1/$3\"; "
+                       "mount --bind \"$5\" \"$1/$3\" || exit 77; fi; "
+                       "exec \"$2\" %1 \"$1\" \"$3\" \"$4\"")
+            .arg(fullDiskFlag)
+            .arg(int(Strike::Rename));
     QProcess child;
     child.start("unshare", {geteuid() == 0 ? "-m" : "-rm", "sh", "-c", script, "sh", mountPoint,
-                            QCoreApplication::applicationFilePath(), name});
+                            QCoreApplication::applicationFilePath(), name,
+                            QString::number(int(strike)), cover});
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     const QMap<QString, QString> report = fields(child.readAllStandardOutput());
@@ -264,10 +337,59 @@ void TestPictureSaver::fullDiskLeavesOldFileIntact()
                          QString::fromLocal8Bit(child.readAllStandardError())));
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(report.value("ok"), QStringLiteral("0"));
-    QVERIFY2(report.value("error").contains("磁盘空间不足"), qPrintable(report.value("error")));
+    QVERIFY2(report.value("error").contains(reason), qPrintable(report.value("error")));
     QCOMPARE(report.value("intact"), QStringLiteral("1"));
-    QCOMPARE(report.value("entries"), name);
+    QCOMPARE(report.value("entries"), QStringLiteral("filler/") + name); // no temporary file left
     QVERIFY(entries(mountPoint).isEmpty()); // the tmpfs was never visible out here
+    QCOMPARE(readFile(cover), QByteArray("the old picture"));
+#endif
+}
+
+void TestPictureSaver::cutShortWriteLeavesOldFileIntact_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Strike>("strike");
+
+    for (const char *name : {"keep.bmp", "keep.jpg", "keep.png"}) {
+        for (const auto &[strike, where] :
+             {std::pair{Strike::FirstByte, "first byte"}, std::pair{Strike::Halfway, "halfway"},
+              std::pair{Strike::LastBufferedBytes, "last byte"}})
+            QTest::addRow("%s, %s", name, where) << QString::fromLatin1(name) << strike;
+    }
+}
+
+// The same failures on any file system, byte for byte: the system's limit
+// on the size of this process's files refuses the new picture's bytes from
+// the chosen one on, as a disk that has just filled up would.
+void TestPictureSaver::cutShortWriteLeavesOldFileIntact()
+{
+    QFETCH(QString, name);
+    QFETCH(Strike, strike);
+#ifdef Q_OS_WIN
+    QSKIP("the limit on a process's file size is POSIX");
+#else
+    const QString folder = path(QStringLiteral("limit-") + QTest::currentDataTag());
+    const QString target = QDir(folder).filePath(name);
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(savePicture(quadrants(8, 8), target).ok);
+    const QByteArray before = readFile(target);
+    const qint64 size = encodePicture(newPicture(), saveFormatForName(name)).size();
+    const qint64 limit = strike == Strike::LastBufferedBytes ? size - 1 : roomFor(strike, size, 1);
+
+    SaveResult result;
+    {
+        const FileSizeLimit limited(limit);
+        QVERIFY(limited.active());
+        result = savePicture(newPicture(), target);
+    }
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains("最大文件大小"), qPrintable(result.error));
+    QCOMPARE(readFile(target), before);
+    QCOMPARE(entries(folder), QStringList{name});
+
+    // Without the limit the same save goes through whole.
+    QVERIFY(savePicture(newPicture(), target).ok);
+    QCOMPARE(QFileInfo(target).size(), size);
 #endif
 }
 
@@ -306,8 +428,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], readOnlyDiskFlag) == 0)
         return saveOntoReadOnlyDisk(QString::fromLocal8Bit(argv[2]));
-    if (argc == 4 && qstrcmp(argv[1], fullDiskFlag) == 0)
-        return saveOntoFullDisk(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+#ifndef Q_OS_WIN
+    if (argc == 5 && qstrcmp(argv[1], fullDiskFlag) == 0)
+        return saveOntoFullDisk(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                                Strike(QByteArray(argv[4]).toInt()));
+#endif
     TestPictureSaver test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
