@@ -74,4 +74,10 @@ cp "$out/bmp8.bmp" "$out/broken-bmp-width.bmp"
 printf '\x00\x00\x00\x80' | dd of="$out/broken-bmp-width.bmp" bs=1 seek=18 conv=notrunc status=none
 cp "$out/png-rgb8.png" "$out/broken-png-crc.png"
 printf 'XXXX' | dd of="$out/broken-png-crc.png" bs=1 seek=50 conv=notrunc status=none
+# A 1x1 grey picture whose tEXt chunk claims 1 GiB and holds nothing: 57
+# bytes that must cost neither the gigabyte nor the time to clear it.
+printf '\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x00\x00\x00\x01\x00\x00\x00\x01\x08\x00\x00\x00\x00\x3a\x7e\x9b\x55' \
+  >"$out/broken-png-huge-text-chunk.png"
+printf '\x40\x00\x00\x00tEXt\x96\x42\xc5\x85\x00\x00\x00\x00IEND\xae\x42\x60\x82' \
+  >>"$out/broken-png-huge-text-chunk.png"
 ls "$out" | wc -l

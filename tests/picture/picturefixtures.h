@@ -149,6 +149,41 @@ inline QByteArray rle4Bitmap()
     return bitmapHeader(8, 2, 4, 2, palette, int(data.size())) + data;
 }
 
+// CRC-32 as PNG chunks carry it.
+inline quint32 pngCrc(const QByteArray &bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : bytes) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// One PNG chunk: its length (or a claimed one), type, data and CRC.
+inline QByteArray pngChunk(const QByteArray &type, const QByteArray &data, quint32 claimed)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian(claimed, chunk.data());
+    chunk += type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian(pngCrc(type + data), crc.data());
+    return chunk + crc;
+}
+
+// The shape of libpng's own huge_*_chunk test files: a 1x1 grey PNG whose
+// chunk of the given type claims 1 GiB and holds nothing; 57 bytes in all.
+inline QByteArray pngWithHugeChunk(const QByteArray &type)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(1), header.data());
+    qToBigEndian(quint32(1), header.data() + 4);
+    header[8] = 8; // bits per sample; grey, deflate, no filter, no interlace
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header, 13) +
+           pngChunk(type, {}, 1u << 30) + pngChunk("IEND", {}, 0);
+}
+
 // Places an EXIF block carrying only an orientation tag right after SOI.
 inline QByteArray withExifOrientation(const QByteArray &jpeg, quint16 orientation)
 {

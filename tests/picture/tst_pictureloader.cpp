@@ -13,6 +13,7 @@
 #include <unistd.h>
 #endif
 
+#include "../support/peakmemory.h"
 #include "picture/pictureloader.h"
 #include "picturefixtures.h"
 
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void limitsJpegScans();
     void truncatedBitmapShowsNoLeftovers_data();
     void truncatedBitmapShowsNoLeftovers();
+    void aChunkClaimingAGigabyteCostsNothing_data();
+    void aChunkClaimingAGigabyteCostsNothing();
 };
 
 void TestPictureLoader::initTestCase()
@@ -304,6 +307,35 @@ void TestPictureLoader::refusesBadInput()
     QVERIFY2(loadWithin(path(file), 5, &picture), "the loader did not return within 5 s");
     QVERIFY(!picture.ok());
     QVERIFY2(picture.error.contains(reason), qPrintable(picture.error));
+}
+
+void TestPictureLoader::aChunkClaimingAGigabyteCostsNothing_data()
+{
+    QTest::addColumn<QByteArray>("type");
+    // The text, calibration and palette-suggestion chunks libpng once
+    // allocated and cleared in full; a profile, EXIF data and a chunk of
+    // nobody's are held to the same bound.
+    for (const char *type :
+         {"tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "sPLT", "iCCP", "eXIf", "juNk"})
+        QTest::newRow(type) << QByteArray(type);
+}
+
+void TestPictureLoader::aChunkClaimingAGigabyteCostsNothing()
+{
+    QFETCH(QByteArray, type);
+    const QString file = path(QStringLiteral("huge-%1.png").arg(QString::fromLatin1(type)));
+    QVERIFY(writeFile(file, pngWithHugeChunk(type)));
+    if (!resetPeakMemory())
+        QSKIP("this system cannot tell a step's peak memory");
+    const qint64 before = peakMemoryBytes();
+
+    LoadedPicture picture;
+    QVERIFY2(loadWithin(file, 5, &picture), "the loader did not return within 5 s");
+
+    QVERIFY(!picture.ok());
+    QVERIFY2(picture.error.contains("已损坏"), qPrintable(picture.error));
+    const qint64 spent = peakMemoryBytes() - before;
+    QVERIFY2(spent < 32 * 1024 * 1024, qPrintable(QString::number(spent)));
 }
 
 void TestPictureLoader::damagedJpeg_data()
