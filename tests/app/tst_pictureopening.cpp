@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 namespace {
 
@@ -49,13 +50,27 @@ enum class Action {
     TypeSlideThenUndo,
 };
 
-// The decode takes a little longer than the test's next step, so the step
-// meets a decode still running; running out of memory is simulated on the
-// decoding thread, where the full picture's buffer is made.
-BackgroundLoad::Loader slowLoader(Decode decode)
+// Holds the full decode back until the test lets it go, so the test's next
+// step meets a decode still running however long the preview took (a
+// sanitizer build may take longer over it than a simulated failure takes).
+// A test that never lets go fails after a while instead of hanging.
+class DecodeGate
 {
-    return [decode](const QString &path) {
-        QThread::msleep(40);
+public:
+    void letGo() { m_open.release(1 << 20); }
+    void waitToBeLetGo() { m_open.tryAcquire(1, 20000); }
+
+private:
+    QSemaphore m_open;
+};
+
+// Running out of memory is simulated on the decoding thread, where the full
+// picture's buffer is made. Without a gate the decode starts at once.
+BackgroundLoad::Loader heldLoader(Decode decode, std::shared_ptr<DecodeGate> gate = nullptr)
+{
+    return [decode, gate](const QString &path) {
+        if (gate)
+            gate->waitToBeLetGo();
         if (decode != Decode::RunsOutOfMemory)
             return loadPicture(path);
         const SimulatedMemoryShortage shortOf(PictureStep::DecodeTarget);
@@ -322,8 +337,9 @@ private Q_SLOTS:
     {
         QFETCH(Action, action);
         QFETCH(Decode, decode);
-        Harness staged(true, slowLoader(decode));
-        Harness reference(false, slowLoader(decode));
+        const auto gate = std::make_shared<DecodeGate>();
+        Harness staged(true, heldLoader(decode, gate));
+        Harness reference(false, heldLoader(decode));
         prepare(staged);
         prepare(reference);
         const QString stagedSave = m_folder.filePath(QStringLiteral("staged.png"));
@@ -334,6 +350,7 @@ private Q_SLOTS:
         const bool stagedStarted = staged.window.openPicture(photo);
         QCoreApplication::processEvents();
         QVERIFY(staged.window.isOpening());
+        gate->letGo();
         act(staged, action, stagedSave);
         QTRY_VERIFY(!staged.window.isOpening());
         QCOMPARE(stagedStarted, true);
@@ -393,13 +410,16 @@ private Q_SLOTS:
     void pressMeetsTheCropOffer()
     {
         QFETCH(bool, cut);
-        Harness harness(true, slowLoader(Decode::Lands), CropOfferAtOpen::On);
+        const auto gate = std::make_shared<DecodeGate>();
+        Harness harness(true, heldLoader(Decode::Lands, gate), CropOfferAtOpen::On);
         QVERIFY(harness.show());
         if (cut)
             harness.crops->answers.push_back({fixtures::quadrants(400, 400), false});
         const CaptionPosition before = harness.window.caption().position;
 
         QVERIFY(harness.window.openPicture(m_photo));
+        QVERIFY(harness.window.isOpening());
+        gate->letGo();
         QTest::mousePress(harness.view(), Qt::LeftButton, {}, QPoint(186, 140));
 
         QVERIFY(!harness.window.isOpening());
