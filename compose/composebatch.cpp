@@ -14,6 +14,8 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -121,10 +123,11 @@ qint64 keptBufferBytes(qint64 budget, int workers)
 int workerCount(const BatchSettings &settings, size_t tasks)
 {
     // One per core: decoding, painting and encoding keep a core busy, and
-    // every further worker holds another picture in memory.
-    const size_t automatic = size_t(std::max(1, QThread::idealThreadCount()));
-    const size_t wanted = settings.jobs > 0 ? size_t(settings.jobs) : automatic;
-    return int(std::min(tasks, wanted));
+    // every further worker holds another picture in memory. More than four
+    // a core only wait for each other, each on a stack of its own.
+    const size_t cores = size_t(std::max(1, QThread::idealThreadCount()));
+    const size_t wanted = settings.jobs > 0 ? size_t(settings.jobs) : cores;
+    return int(std::min({tasks, wanted, 4 * cores}));
 }
 
 std::vector<ComposeOutcome> composeAll(const ComposeRecipe &recipe,
@@ -142,8 +145,16 @@ std::vector<ComposeOutcome> composeAll(const ComposeRecipe &recipe,
     const qint64 kept = keptBufferBytes(budget, workers);
     Batch batch(recipe, tasks, standardInput, budget - kept * workers);
     std::vector<std::thread> threads;
-    for (int i = 0; i < workers; ++i)
-        threads.emplace_back([&batch, kept] { batch.work(kept); });
+    try {
+        for (int i = 0; i < workers; ++i)
+            threads.emplace_back([&batch, kept] { batch.work(kept); });
+    } catch (const std::system_error &) {
+        // The system gives no more threads (their stacks do not fit, say):
+        // the ones that started share the files, and with none this one works.
+    } catch (const std::bad_alloc &) {
+    }
+    if (threads.empty())
+        batch.work(kept);
     batch.report(progress);
     for (std::thread &thread : threads)
         thread.join();

@@ -21,7 +21,6 @@
 #include <cstring>
 
 #ifdef Q_OS_WIN
-#include <fcntl.h>
 #include <io.h>
 #else
 #include <unistd.h>
@@ -58,30 +57,13 @@ bool errorsGoToTerminal()
 #endif
 }
 
-void writeBytes(FILE *stream, const QByteArray &bytes)
-{
-#ifdef Q_OS_WIN
-    _setmode(_fileno(stream), _O_BINARY);
-#endif
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
-QByteArray readAll(FILE *stream)
-{
-    QFile input;
-    if (!input.open(stream, QIODevice::ReadOnly))
-        return {};
-    return input.readAll();
-}
-
 ComposeConsole standardConsole()
 {
     ComposeConsole console;
     console.out = [](const QString &text) { writeText(stdout, text); };
     console.err = [](const QString &text) { writeText(stderr, text); };
-    console.picture = [](const QByteArray &bytes) { writeBytes(stdout, bytes); };
-    console.readInput = [] { return readAll(stdin); };
+    console.picture = [](const QByteArray &bytes) { return writePicture(stdout, bytes); };
+    console.readInput = [] { return readStandardInput(stdin, standardInputLimit()); };
     if (errorsGoToTerminal())
         console.progress = [](const QString &line) {
             // Back to the line's start and clear it; an empty line just clears it.
@@ -122,10 +104,34 @@ QString makeFolders(const ComposeOptions &options, const std::vector<ComposeTask
     return {};
 }
 
-bool readsStandardInput(const std::vector<ComposeTask> &tasks)
+// Standard input is read once, before the batch starts; a task that reads
+// it fails with the reason when it could not be read.
+QByteArray readStandardInputFor(std::vector<ComposeTask> &tasks, const ComposeConsole &console)
 {
-    return std::any_of(tasks.begin(), tasks.end(),
-                       [](const ComposeTask &task) { return task.input == QLatin1String("-"); });
+    auto reader = std::find_if(tasks.begin(), tasks.end(), [](const ComposeTask &task) {
+        return task.input == QLatin1String("-") && task.refusal.isEmpty();
+    });
+    if (reader == tasks.end() || !console.readInput)
+        return {};
+    StandardInput input = console.readInput();
+    if (!input.error.isEmpty())
+        reader->refusal = input.error;
+    return std::move(input.bytes);
+}
+
+// A picture meant for standard output counts as written only once all of
+// it got there.
+void writeToStandardOutput(std::vector<ComposeOutcome> &outcomes, const ComposeConsole &console)
+{
+    for (ComposeOutcome &outcome : outcomes) {
+        if (outcome.encoded.isEmpty() || !console.picture)
+            continue;
+        const QString failure = console.picture(outcome.encoded);
+        if (failure.isEmpty())
+            continue;
+        outcome.written = false;
+        outcome.error = QCoreApplication::translate("Compose", "无法写到标准输出：%1").arg(failure);
+    }
 }
 
 // Everything decided before any picture is decoded; an error refuses the call.
@@ -151,15 +157,13 @@ int runPlan(const ParsedCompose &parsed, const ComposePlan &plan, const ComposeC
                 .arg(QDir::toNativeSeparators(unmade)));
         return someFailed;
     }
-    const QByteArray standardInput =
-        readsStandardInput(plan.tasks) && console.readInput ? console.readInput() : QByteArray();
+    std::vector<ComposeTask> tasks = plan.tasks;
+    const QByteArray standardInput = readStandardInputFor(tasks, console);
     const BatchSettings settings{options.jobs, options.memoryBudget};
-    const std::vector<ComposeOutcome> outcomes =
-        composeAll(options.recipe, plan.tasks, settings, standardInput, reporter.progress());
-    for (const ComposeOutcome &outcome : outcomes)
-        if (!outcome.encoded.isEmpty() && console.picture)
-            console.picture(outcome.encoded);
-    return reporter.finish(plan.tasks, outcomes) == 0 ? allWritten : someFailed;
+    std::vector<ComposeOutcome> outcomes =
+        composeAll(options.recipe, tasks, settings, standardInput, reporter.progress());
+    writeToStandardOutput(outcomes, console);
+    return reporter.finish(tasks, outcomes) == 0 ? allWritten : someFailed;
 }
 
 } // namespace
@@ -175,6 +179,7 @@ int runCompose(int argc, char **argv, bool verbose)
     if (verbose)
         arguments.prepend(QStringLiteral("--verbose"));
     useParentConsole();
+    keepStandardStreamsOpen();
     chooseComposePlatform();
     // Qt must not take a file named like one of its own options ("-reverse").
     int applicationArgc = 1;

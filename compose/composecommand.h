@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "compose/standardstreams.h"
+
 // `morvane compose ...`: the window's caption engine run from a script,
 // without a display.
 bool isComposeCommand(int argc, char **argv);
@@ -18,14 +20,15 @@ int runCompose(int argc, char **argv, bool verbose = false);
 
 // Where the command talks to: ordinary output, messages, an optional
 // progress line that replaces itself (only worth drawing on a terminal), the
-// picture for standard output and the bytes of standard input.
+// picture for standard output (answering why it could not be written, or
+// nothing) and the bytes of standard input.
 struct ComposeConsole
 {
     std::function<void(const QString &)> out;
     std::function<void(const QString &)> err;
     std::function<void(const QString &line)> progress;
-    std::function<void(const QByteArray &)> picture;
-    std::function<QByteArray()> readInput;
+    std::function<QString(const QByteArray &)> picture;
+    std::function<StandardInput()> readInput;
 };
 
 // The command itself, given the arguments after "compose" and a running

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 
@@ -64,7 +65,9 @@ void store(const QImage &image, const ComposeTask &task, ComposeOutcome &outcome
     if (task.output != QLatin1String("-")) {
         const SaveResult saved = savePicture(image, task.output, task.format);
         outcome.written = saved.ok;
-        outcome.error = saved.error;
+        if (!saved.ok)
+            outcome.error = QCoreApplication::translate("Compose", "无法写入 %1：%2")
+                                .arg(QDir::toNativeSeparators(task.output), saved.error);
         return;
     }
     outcome.encoded = encodePicture(image, task.format);

@@ -44,10 +44,13 @@ QString readFontSize(const QString &value, float &points, double &heightPercent)
         number.chop(1);
     bool ok = false;
     const double size = number.toDouble(&ok);
-    if (!ok || !std::isfinite(size) || size <= 0.0 || (percent && size > 100.0))
-        return QCoreApplication::translate(
-                   "Compose",
-                   "--size 的字号无效：“%1”，应为正数（磅），或 0 到 100 之间的百分比，如 5%")
+    // Past some ten thousand points fonts silently fall back to a small
+    // size and the box's arithmetic overflows; nobody captions with that.
+    const bool inRange = percent ? size >= 0.1 && size <= 100.0 : size >= 1.0 && size <= 10000.0;
+    if (!ok || !std::isfinite(size) || !inRange)
+        return QCoreApplication::translate("Compose",
+                                           "--size 的字号无效：“%1”，应为 1 到 10000 之间的磅数，"
+                                           "或 0.1% 到 100% 之间的百分比，如 5%")
             .arg(value);
     if (percent) {
         heightPercent = size;

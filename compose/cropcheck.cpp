@@ -1,11 +1,10 @@
 #include "compose/cropcheck.h"
 
 #include "picture/picturecut.h"
-#include "picture/pictureloader.h"
+#include "picture/picturefootprint.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QImageReader>
 
 QString cropOutsideAnyPicture(const QRect &crop, const std::vector<ComposeTask> &tasks)
 {
@@ -14,9 +13,7 @@ QString cropOutsideAnyPicture(const QRect &crop, const std::vector<ComposeTask> 
     for (const ComposeTask &task : tasks) {
         if (task.input == QLatin1String("-") || !task.refusal.isEmpty())
             continue;
-        QImageReader reader(task.input);
-        reader.setAutoTransform(true);
-        const QSize size = uprightSize(reader);
+        const QSize size = uprightPictureSize(task.input);
         if (!size.isValid())
             continue;
         const QString refusal = cutRefusal(crop, size);

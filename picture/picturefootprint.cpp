@@ -1,6 +1,7 @@
 #include "picture/picturefootprint.h"
 
 #include <QFile>
+#include <QImageReader>
 
 #include "picture/formatsniffer.h"
 #include "picture/jpegscan.h"
@@ -74,10 +75,38 @@ PictureFootprint pictureFootprint(QIODevice &device)
     return footprint;
 }
 
+namespace {
+
+// Opening a named pipe waits for a writer for ever, and a device may never
+// end: only an ordinary file is opened, as the loader does.
+bool openOrdinaryFile(QFile &file)
+{
+    return refusalBeforeOpening(file.fileName()).isEmpty() && file.open(QIODevice::ReadOnly) &&
+           !file.isSequential();
+}
+
+} // namespace
+
 PictureFootprint pictureFootprint(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
+    if (!openOrdinaryFile(file))
         return {};
     return pictureFootprint(file);
+}
+
+QSize uprightPictureSize(const QString &path)
+{
+    QFile file(path);
+    if (!openOrdinaryFile(file))
+        return {};
+    const QByteArray head = file.peek(sniffHeadBytes);
+    const PictureFormat format = sniffFormat(head).format;
+    if (format == PictureFormat::Foreign || format == PictureFormat::Unknown)
+        return {};
+    if (format != PictureFormat::Jpeg) // only a JPEG is turned upright by its EXIF orientation
+        return readPictureHeader(format, head).size;
+    QImageReader reader(&file, qtFormatName(format));
+    reader.setAutoTransform(true);
+    return uprightSize(reader);
 }

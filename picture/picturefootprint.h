@@ -17,3 +17,9 @@ PictureFootprint pictureFootprint(QIODevice &device);
 
 // A file that cannot be read has no footprint: opening it fails at once.
 PictureFootprint pictureFootprint(const QString &path);
+
+// The size the loader will give the picture at path, read from its header
+// (a JPEG turned upright by its EXIF orientation); invalid when the file is
+// not an ordinary file, not one of the formats the program opens, or its
+// header does not tell.
+QSize uprightPictureSize(const QString &path);

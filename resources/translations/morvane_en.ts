@@ -329,52 +329,7 @@ black-and-white (--gray), save.
 The caption&apos;s place and size are in pixels of the cropped, resized picture.
 </translation>
     </message>
-    <message>
-        <source>文字：
-  --text 文字          要写的文字（必需）。例：--text &quot;欢迎光临&quot;
-  --at X,Y             文字框离 --gravity 所指边角的像素距离，向图片内为正，
-                       可为负（默认 0,0）。例：--at 120,80
-  --gravity 方位       文字框靠哪个边角：NorthWest（默认）、North、NorthEast、
-                       West、Center、East、SouthWest、South、SouthEast，
-                       不分大小写。例：--gravity southeast --at 10,10
-  --size 字号          字号，单位为磅（默认 20）。例：--size 24
-  --size N%            文字高度为图片高度的 N%。例：--size 5%
-  --font 字体          字体名（默认 微软雅黑）。例：--font 宋体
-  --bold --italic --underline --strikeout
-                       粗体、斜体、下划线、删除线。例：--bold --italic
-  --color 颜色         文字颜色，#rrggbb 或颜色名（默认 white）。例：--color &quot;#ffe000&quot;
-  --shadow 颜色        文字框（阴影）的颜色（默认 blue）。例：--shadow navy
-  --box none|颜色      none：不画文字框；颜色：同 --shadow。例：--box none
-  --stroke 颜色        给文字描边。例：--stroke black
-  --stroke-width N     描边宽度，单位为像素（默认 1，需要 --stroke）。例：--stroke-width 2
-</source>
-        <translation>Caption:
-  --text TEXT          the text to write (required). Example: --text &quot;Welcome&quot;
-  --at X,Y             the box&apos;s distance in pixels from the edge or corner named
-                       by --gravity, inward positive, may be negative (default 0,0).
-                       Example: --at 120,80
-  --gravity WHERE      the edge or corner the box stands against: NorthWest
-                       (default), North, NorthEast, West, Center, East, SouthWest,
-                       South, SouthEast, in any case.
-                       Example: --gravity southeast --at 10,10
-  --size POINTS        font size in points (default 20). Example: --size 24
-  --size N%            text height as N% of the picture&apos;s height. Example: --size 5%
-  --font FAMILY        font family (default 微软雅黑, Microsoft YaHei).
-                       Example: --font SimSun
-  --bold --italic --underline --strikeout
-                       font style. Example: --bold --italic
-  --color COLOR        text color, #rrggbb or a color name (default white).
-                       Example: --color &quot;#ffe000&quot;
-  --shadow COLOR       color of the box behind the text (default blue).
-                       Example: --shadow navy
-  --box none|COLOR     none: no box behind the text; a color: as --shadow.
-                       Example: --box none
-  --stroke COLOR       outline the text. Example: --stroke black
-  --stroke-width N     outline width in pixels (default 1, needs --stroke).
-                       Example: --stroke-width 2
-</translation>
-    </message>
-    <message>
+        <message>
         <source>图片：
   --crop 宽x高+左+上   先裁剪出这一块。例：--crop 400x400+120+80
   --resize 宽x高       再缩放到这个框内，保持比例。例：--resize 200x200
@@ -464,10 +419,6 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
         <translation>invalid position for --at: “%1”; expected two integers, such as 120,80</translation>
     </message>
     <message>
-        <source>--size 的字号无效：“%1”，应为正数（磅），或 0 到 100 之间的百分比，如 5%</source>
-        <translation>invalid size for --size: “%1”; expected a positive number of points, or a percentage between 0 and 100 such as 5%</translation>
-    </message>
-    <message>
         <source>--stroke-width 的宽度无效：“%1”，应为大于 0、不超过 %2 的像素数</source>
         <translation>invalid width for --stroke-width: “%1”; expected a number of pixels above 0 and at most %2</translation>
     </message>
@@ -494,6 +445,80 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
     <message>
         <source>裁剪或缩放图片</source>
         <translation>crop or resize the picture</translation>
+    </message>
+    <message>
+        <source>无法写到标准输出：%1</source>
+        <translation>cannot write to standard output: %1</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>文字：
+  --text 文字          要写的文字（必需）。例：--text &quot;欢迎光临&quot;
+  --at X,Y             文字框离 --gravity 所指边角的像素距离，向图片内为正，
+                       可为负（默认 0,0）。例：--at 120,80
+  --gravity 方位       文字框靠哪个边角：NorthWest（默认）、North、NorthEast、
+                       West、Center、East、SouthWest、South、SouthEast，
+                       不分大小写。例：--gravity southeast --at 10,10
+  --size 字号          字号，单位为磅，1 到 10000（默认 20）。例：--size 24
+  --size N%            文字高度为图片高度的 N%，N 为 0.1 到 100。例：--size 5%
+  --font 字体          字体名（默认 微软雅黑）。例：--font 宋体
+  --bold --italic --underline --strikeout
+                       粗体、斜体、下划线、删除线。例：--bold --italic
+  --color 颜色         文字颜色，#rrggbb 或颜色名（默认 white）。例：--color &quot;#ffe000&quot;
+  --shadow 颜色        文字框（阴影）的颜色（默认 blue）。例：--shadow navy
+  --box none|颜色      none：不画文字框；颜色：同 --shadow。例：--box none
+  --stroke 颜色        给文字描边。例：--stroke black
+  --stroke-width N     描边宽度，单位为像素（默认 1，需要 --stroke）。例：--stroke-width 2
+</source>
+        <translation>Caption:
+  --text TEXT          the text to write (required). Example: --text &quot;Welcome&quot;
+  --at X,Y             the box&apos;s distance in pixels from the edge or corner named
+                       by --gravity, inward positive, may be negative (default 0,0).
+                       Example: --at 120,80
+  --gravity WHERE      the edge or corner the box stands against: NorthWest
+                       (default), North, NorthEast, West, Center, East, SouthWest,
+                       South, SouthEast, in any case.
+                       Example: --gravity southeast --at 10,10
+  --size POINTS        font size in points, 1 to 10000 (default 20). Example: --size 24
+  --size N%            text height as N% of the picture&apos;s height, N from 0.1 to 100.
+                       Example: --size 5%
+  --font FAMILY        font family (default 微软雅黑, Microsoft YaHei).
+                       Example: --font SimSun
+  --bold --italic --underline --strikeout
+                       font style. Example: --bold --italic
+  --color COLOR        text color, #rrggbb or a color name (default white).
+                       Example: --color &quot;#ffe000&quot;
+  --shadow COLOR       color of the box behind the text (default blue).
+                       Example: --shadow navy
+  --box none|COLOR     none: no box behind the text; a color: as --shadow.
+                       Example: --box none
+  --stroke COLOR       outline the text. Example: --stroke black
+  --stroke-width N     outline width in pixels (default 1, needs --stroke).
+                       Example: --stroke-width 2
+</translation>
+    </message>
+    <message>
+        <source>--size 的字号无效：“%1”，应为 1 到 10000 之间的磅数，或 0.1% 到 100% 之间的百分比，如 5%</source>
+        <translation>invalid size for --size: “%1”; expected 1 to 10000 points, or a percentage from 0.1% to 100% such as 5%</translation>
+    </message>
+    <message>
+        <source>标准输入的数据超过了 %1 MB，比本程序能打开的最大图片还大，没有读取</source>
+        <translation>standard input holds more than %1 MB, more than the largest picture this program opens; it was not read</translation>
+    </message>
+    <message>
+        <source>内存不足，无法读取标准输入</source>
+        <translation>Not enough memory to read standard input</translation>
+    </message>
+    <message>
+        <source>读取标准输入时出错</source>
+        <translation>error while reading standard input</translation>
+    </message>
+    <message>
+        <source>标准输出已关闭，图片没有写出</source>
+        <translation>standard output is closed; the picture was not written</translation>
     </message>
 </context>
 <context>
@@ -896,6 +921,14 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>内存不足，图片没有保存</source>
         <translation>Not enough memory; the picture was not saved</translation>
+    </message>
+    <message>
+        <source>文件超过了系统允许的最大文件大小，图片没有保存</source>
+        <translation>The file would exceed the largest file size the system allows; the picture was not saved</translation>
+    </message>
+    <message>
+        <source>文件正被占用，无法替换，图片没有保存</source>
+        <translation>The file is in use and cannot be replaced; the picture was not saved</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,9 @@
 #include "caption/captionpainter.h"
 #include "caption/fontfaces.h"
 #include "picture/picturememory.h"
+#include "picture/picturesaver.h"
+#include "tests/picture/picturefixtures.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/scriptedclipboard.h"
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
@@ -307,6 +310,55 @@ private Q_SLOTS:
         QCOMPARE(harness.messages->notices.size(), 1);
         QVERIFY(harness.messages->notices[0].text.contains(QStringLiteral("out.bmp")));
         QVERIFY(!harness.window.hasUnsavedChanges()); // nothing changed since start
+    }
+
+    void aSaveCutShortKeepsTheOldFileAndIsTold_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("atTheLastByte"); // else at the first
+        for (const char *name : {"kept.bmp", "kept.jpg", "kept.png"}) {
+            QTest::addRow("%s, first byte", name) << QString::fromLatin1(name) << false;
+            QTest::addRow("%s, last byte", name) << QString::fromLatin1(name) << true;
+        }
+    }
+
+    // The disk refuses the new picture's bytes from the first or the last
+    // one on, as a disk that fills up during the save would: the picture
+    // saved before stays byte for byte, the message names the file and the
+    // reason, and the work still counts as unsaved.
+    void aSaveCutShortKeepsTheOldFileAndIsTold()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, atTheLastByte);
+#ifdef Q_OS_WIN
+        QSKIP("the limit on a process's file size is POSIX");
+#else
+        Harness harness;
+        const QString path = m_folder.filePath(QStringLiteral("cut-") + QTest::currentDataTag() +
+                                               QLatin1Char('-') + name);
+        harness.dialogs->fileAnswers.push_back(path);
+        harness.click(&WindowControls::saveButton);
+        const QByteArray before = fixtures::readFile(path);
+        QVERIFY(!before.isEmpty());
+        harness.window.controls().captionEdit->setText(QStringLiteral("新的文字"));
+        const qint64 size =
+            encodePicture(harness.surface().image(), saveFormatForName(path)).size();
+        QVERIFY(size > 0);
+
+        harness.dialogs->fileAnswers.push_back(path);
+        {
+            const FileSizeLimit limited(atTheLastByte ? size - 1 : 0);
+            QVERIFY(limited.active());
+            harness.click(&WindowControls::saveButton);
+        }
+
+        QCOMPARE(fixtures::readFile(path), before);
+        QCOMPARE(harness.messages->notices.size(), 1);
+        const QString told = harness.messages->notices[0].text;
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("最大文件大小")), qPrintable(told));
+        QVERIFY(harness.window.hasUnsavedChanges());
+#endif
     }
 
     void closingAsksOnlyWhenSomethingIsUnsaved_data()

@@ -24,8 +24,11 @@ inline ComposeRun runComposeCommand(const QStringList &arguments,
     ComposeConsole console;
     console.out = [&run](const QString &text) { run.out += text; };
     console.err = [&run](const QString &text) { run.err += text; };
-    console.picture = [&run](const QByteArray &bytes) { run.picture += bytes; };
-    console.readInput = [standardInput] { return standardInput; };
+    console.picture = [&run](const QByteArray &bytes) {
+        run.picture += bytes;
+        return QString();
+    };
+    console.readInput = [standardInput] { return StandardInput{standardInput, {}}; };
     run.status = composeCommand(arguments, console);
     return run;
 }

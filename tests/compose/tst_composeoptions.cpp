@@ -198,6 +198,12 @@ private Q_SLOTS:
         row("zero percent", "--text a --size 0% -o o.png in.jpg", "--size 的字号无效");
         row("over a hundred percent", "--text a --size 150% -o o.png in.jpg", "--size 的字号无效");
         row("percent alone", "--text a --size % -o o.png in.jpg", "--size 的字号无效");
+        row("below a point", "--text a --size 0.5 -o o.png in.jpg", "--size 的字号无效");
+        row("past ten thousand points", "--text a --size 10001 -o o.png in.jpg",
+            "应为 1 到 10000 之间的磅数");
+        row("an overflowing size", "--text a --size 1e38 -o o.png in.jpg", "--size 的字号无效");
+        row("below a tenth of a percent", "--text a --size 0.05% -o o.png in.jpg",
+            "0.1% 到 100% 之间的百分比");
         row("crop without offsets", "--text a --crop 400x400 -o o.png in.jpg", "--crop 的区域无效");
         row("negative crop", "--text a --crop 400x400-10+0 -o o.png in.jpg",
             "--crop 的区域不能含负数");

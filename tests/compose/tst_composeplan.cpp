@@ -180,6 +180,7 @@ private Q_SLOTS:
         QTest::newRow("more jobs than files") << 8 << 2 << 2;
         QTest::newRow("automatic") << 0 << 1000 << automatic;
         QTest::newRow("automatic, few files") << 0 << 1 << 1;
+        QTest::newRow("no more than four a core") << 1024 << 300 << std::min(300, 4 * automatic);
     }
 
     void jobsCapTheWorkers()
