@@ -1,5 +1,7 @@
 #include "app/canvas.h"
 
+#include "app/windowlayout.h"
+#include "caption/captionscale.h"
 #include "caption/twips.h"
 
 Canvas::Canvas(QWidget *parent) : PictureView(parent)
@@ -16,7 +18,8 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
 bool Canvas::setPicture(QImage picture)
 {
     const bool previewed = showsPreview() && picture.size() == transform().pictureSize();
-    if (!m_surface.setPicture(std::move(picture))) {
+    const double captionScale = captionScaleFor(picture.size(), WindowLayout::designCanvasSpace());
+    if (!m_surface.setPicture(std::move(picture), captionScale)) {
         dropPreview();
         return false;
     }

@@ -19,7 +19,9 @@ public:
 
     // False, with the previous picture kept and shown, when memory is short.
     // A picture of the size a preview stood in for takes its place at the
-    // zoom and scroll the preview was shown at.
+    // zoom and scroll the preview was shown at. Captions on a picture larger
+    // than the canvas at the window's design size are drawn larger by the
+    // factor that fits it there, whatever the window's size now.
     bool setPicture(QImage picture);
     // Shows a picture the surface let go of before; returns the one shown.
     SurfacePicture exchangePicture(SurfacePicture picture);

@@ -15,6 +15,7 @@
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"
 #include "app/rememberedchoices.h"
+#include "app/sizeslider.h"
 #include "app/storedcolor.h"
 #include "app/stylecommands.h"
 #include "app/windowlayout.h"
@@ -157,13 +158,25 @@ void MainWindow::bindStyleCommands()
             // A photo on its way lands before the dialog, not inside it.
             finishOpening();
             CaptionStyle style = m_caption.style;
-            if (command(*m_dialog, style))
-                changeStyle(style, EditKind::Style);
+            if (!command(*m_dialog, style))
+                return;
+            showSizeOnSlider(style.font.size);
+            changeStyle(style, EditKind::Style);
         });
     };
     bind(m_controls.fontButton, chooseCaptionFont);
     bind(m_controls.textColorButton, chooseTextColor);
     bind(m_controls.boxColorButton, chooseBoxColor);
+}
+
+// A size the font dialog chose moves the slider when the slider offers it;
+// one beyond its range is used for the caption while the slider stays.
+void MainWindow::showSizeOnSlider(float points)
+{
+    if (points < SizeSlider::smallestSize || points > SizeSlider::largestSize)
+        return;
+    const QSignalBlocker quiet(m_controls.sizeSlider);
+    m_controls.sizeSlider->setValue(qRound(points));
 }
 
 void MainWindow::changeStyle(const CaptionStyle &style, EditKind kind)

@@ -93,6 +93,7 @@ private:
     void nudgeCaptionBy(QPoint step);
     // The slider and the style buttons: drawn, remembered and recorded as kind.
     void changeStyle(const CaptionStyle &style, EditKind kind);
+    void showSizeOnSlider(float points);
     void bindStyleCommands();
     void bindFileCommands();
     void bindGrayCommand();

@@ -45,7 +45,7 @@ CanvasSurface::CanvasSurface()
     setPicture(QImage());
 }
 
-bool CanvasSurface::setPicture(QImage picture)
+bool CanvasSurface::setPicture(QImage picture, double captionScale)
 {
     const bool given = !picture.isNull();
     picture = convertPicture(PictureStep::Canvas, picture, QImage::Format_RGB32);
@@ -57,7 +57,7 @@ bool CanvasSurface::setPicture(QImage picture)
     if (m_letGoListener)
         m_letGoListener(std::move(previous));
     m_image = std::move(picture);
-    m_content = {nextPictureNumber(), {}};
+    m_content = {nextPictureNumber(), captionScale, {}};
     damage(m_image.rect());
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "caption/canvassurface.h"
 #include "caption/caption.h"
+#include "caption/captionscale.h"
 #include "caption/twips.h"
 
 namespace {
@@ -9,7 +10,8 @@ namespace {
 void drawCaptionAt(CanvasSurface &surface, const Caption &caption, float x, float y)
 {
     surface.restore();
-    surface.drawText(caption.text, caption.style, QPoint(twipsToPixel(x), twipsToPixel(y)));
+    surface.drawText(caption.text, scaledCaptionStyle(caption.style, surface.captionScale()),
+                     QPoint(twipsToPixel(x), twipsToPixel(y)));
 }
 
 } // namespace

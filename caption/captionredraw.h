@@ -3,8 +3,9 @@
 class CanvasSurface;
 struct Caption;
 
-// Restores the canvas to its picture and draws the caption at its position:
-// the one drawing sequence behind typing, the slider and the style commands.
+// Restores the canvas to its picture and draws the caption at its position,
+// at the size the picture's caption scale gives it: the one drawing sequence
+// behind typing, the slider and the style commands.
 void drawCaption(CanvasSurface &surface, const Caption &caption);
 
 // A press draws the caption at the exact press point (twips, fractions kept)

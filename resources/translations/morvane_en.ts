@@ -329,7 +329,7 @@ black-and-white (--gray), save.
 The caption&apos;s place and size are in pixels of the cropped, resized picture.
 </translation>
     </message>
-        <message>
+    <message>
         <source>图片：
   --crop 宽x高+左+上   先裁剪出这一块。例：--crop 400x400+120+80
   --resize 宽x高       再缩放到这个框内，保持比例。例：--resize 200x200
@@ -969,6 +969,13 @@ Avatars: %2
 
 Nicknames: %3
 </translation>
+    </message>
+</context>
+<context>
+    <name>SizeSlider</name>
+    <message>
+        <source>%1 磅</source>
+        <translation>%1 pt</translation>
     </message>
 </context>
 <context>
