@@ -34,11 +34,12 @@ public:
     CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style, int imageWidth);
     // The rectangle paint() touches (not clipped to any image); empty for no text.
     QRect area() const { return m_area; }
-    // Paints as paintCaptionText does and returns area() clipped to the image.
+    // Paints, on an image as wide as it was laid out for, as paintCaptionText
+    // does and returns area() clipped to the image.
     QRect paint(QImage &image) const;
 
 private:
-    QString m_text;
+    QString m_text; // the part laid out
     CaptionStyle m_style;
     QFont m_font; // resolved for 96 dpi
     QRect m_box;
