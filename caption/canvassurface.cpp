@@ -130,7 +130,7 @@ void CanvasSurface::restore()
 
 bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
-    const CaptionText caption(topLeft, text, style);
+    const CaptionText caption(topLeft, text, style, m_image.width());
     const QRect area = caption.area().intersected(m_image.rect());
     // A caption wholly off the picture paints nothing, so the image is left
     // alone, shared or not.

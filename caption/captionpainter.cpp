@@ -1,6 +1,7 @@
 #include "caption/captionpainter.h"
 
 #include "caption/captionstyle.h"
+#include "caption/textcut.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -54,6 +55,17 @@ QRect touchedArea(const QRect &box, const QPainterPath &glyphs, const CaptionSty
     return box.adjusted(-slack, -outline, slack, slack) | glyphArea.adjusted(-ink, -ink, ink, ink);
 }
 
+// How far past the image's right edge the text is still laid out. The
+// glyphs just before the cut may lose a kerning or ligature partner, and
+// italic overhang, marks and an outline reach back from a glyph that starts
+// past the edge. Two lines' height and the outline's width keep all of
+// these off the image for any glyph narrower than a line is high.
+qreal laidOutPastEdge(const QFontMetricsF &metrics, const CaptionStyle &style)
+{
+    const qreal outline = hasOutline(style) ? style.strokeWidth : 0.0;
+    return 2 * metrics.height() + outline;
+}
+
 // A device that lays text out at 96 dpi, as every image the caption is drawn on does.
 const QImage &layoutDevice()
 {
@@ -67,17 +79,20 @@ const QImage &layoutDevice()
 
 } // namespace
 
-CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style)
-    : m_text(text), m_style(style)
+CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                         int imageWidth)
+    : m_style(style)
 {
     if (text.isEmpty())
         return;
     const QPaintDevice &device = layoutDevice();
     m_font = QFont(style.font.toQFont(), &device);
     const QFontMetricsF metrics(m_font, &device);
-    m_box = boxFor(metrics, topLeft, text);
+    const qreal reach = qreal(imageWidth) - topLeft.x() + laidOutPastEdge(metrics, style);
+    m_text = cutTextBeyond(text, metrics, reach);
+    m_box = boxFor(metrics, topLeft, m_text);
     m_baseline = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
-    m_glyphs.addText(m_baseline, m_font, text);
+    m_glyphs.addText(m_baseline, m_font, m_text);
     m_area = touchedArea(m_box, m_glyphs, style);
 }
 
@@ -97,9 +112,10 @@ QRect CaptionText::paint(QImage &image) const
     return m_area.intersected(image.rect());
 }
 
-QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style)
+QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                       int imageWidth)
 {
-    return CaptionText(topLeft, text, style).area();
+    return CaptionText(topLeft, text, style, imageWidth).area();
 }
 
 QSize captionBoxSize(const QString &text, const CaptionStyle &style)
@@ -122,5 +138,5 @@ QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
 {
     if (text.isEmpty() || image.isNull())
         return {};
-    return CaptionText(topLeft, text, style).paint(image);
+    return CaptionText(topLeft, text, style, image.width()).paint(image);
 }
