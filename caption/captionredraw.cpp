@@ -2,14 +2,20 @@
 
 #include "caption/canvassurface.h"
 #include "caption/caption.h"
+#include "caption/captionpainter.h"
 #include "caption/twips.h"
 
 namespace {
 
+QPoint pixelOf(float x, float y)
+{
+    return {twipsToPixel(x), twipsToPixel(y)};
+}
+
 void drawCaptionAt(CanvasSurface &surface, const Caption &caption, float x, float y)
 {
     surface.restore();
-    surface.drawText(caption.text, caption.style, QPoint(twipsToPixel(x), twipsToPixel(y)));
+    surface.drawText(caption.text, caption.style, pixelOf(x, y));
 }
 
 } // namespace
@@ -23,4 +29,10 @@ void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y)
 {
     drawCaptionAt(surface, caption, x, y);
     caption.position = {roundTwips(x), roundTwips(y)};
+}
+
+QRect drawnCaptionBox(const Caption &caption)
+{
+    const QPoint topLeft = pixelOf(float(caption.position.x), float(caption.position.y));
+    return {topLeft, captionBoxSize(caption.text, caption.style)};
 }

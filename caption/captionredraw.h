@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class CanvasSurface;
 struct Caption;
 
@@ -10,3 +12,7 @@ void drawCaption(CanvasSurface &surface, const Caption &caption);
 // A press draws the caption at the exact press point (twips, fractions kept)
 // and then stores that point, rounded, as the caption's position.
 void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y);
+
+// The caption's box where drawCaption puts it, in pixels of the canvas: what
+// a press grabs the caption by.
+QRect drawnCaptionBox(const Caption &caption);
