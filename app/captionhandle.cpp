@@ -24,15 +24,17 @@ void CaptionHandle::cancelDrag()
     m_cancelled = true;
 }
 
-// The size is that of the picture shown, which a preview stands in for while
-// a photo is on its way.
+// The receivers of grabbed() go first, and a photo on its way lands there:
+// the press is aimed at the picture and the caption they leave on show.
 void CaptionHandle::press(QPointF pixel)
 {
     m_cancelled = false;
+    Q_EMIT grabbed();
+    if (m_cancelled)
+        return;
     const std::optional<QPointF> placedAt =
         m_drag.press(pixel, m_view->transform().pictureSize(), m_captionBox());
-    Q_EMIT grabbed();
-    if (placedAt && !m_cancelled)
+    if (placedAt)
         Q_EMIT placed(float(placedAt->x()), float(placedAt->y()));
 }
 

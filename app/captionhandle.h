@@ -19,7 +19,7 @@ class CaptionHandle : public QObject
 {
     Q_OBJECT
 public:
-    // The caption's box as drawn, in picture pixels.
+    // The caption's box as drawn, in picture pixels; empty when none is.
     using CaptionBox = std::function<QRect()>;
 
     CaptionHandle(PictureView *view, CaptionBox captionBox);
@@ -28,8 +28,9 @@ public:
     void cancelDrag();
 
 Q_SIGNALS:
-    // A button went down: a new drag begins. A receiver that finds the
-    // picture pressed on gone calls cancelDrag(), and nothing follows.
+    // A button went down: a new drag begins once the receivers are done. One
+    // that finds the picture pressed on gone calls cancelDrag(), and nothing
+    // follows.
     void grabbed();
     // The press placed the caption: draw it at this point (twips), fractions
     // kept.

@@ -118,8 +118,8 @@ void MainWindow::bindCaptionEvents()
 // on its way, and the press with the drag that follows it is one step.
 void MainWindow::bindCaptionHandle()
 {
-    auto *handle = m_captionHandle =
-        new CaptionHandle(canvas(), [this] { return drawnCaptionBox(m_caption); });
+    auto *handle = m_captionHandle = new CaptionHandle(
+        canvas(), [this] { return drawnCaptionBox(canvas()->surface().content()); });
     connect(handle, &CaptionHandle::grabbed, this, [this] {
         endMerge();
         finishOpeningUnderPointer();

@@ -7,15 +7,10 @@
 
 namespace {
 
-QPoint pixelOf(float x, float y)
-{
-    return {twipsToPixel(x), twipsToPixel(y)};
-}
-
 void drawCaptionAt(CanvasSurface &surface, const Caption &caption, float x, float y)
 {
     surface.restore();
-    surface.drawText(caption.text, caption.style, pixelOf(x, y));
+    surface.drawText(caption.text, caption.style, QPoint(twipsToPixel(x), twipsToPixel(y)));
 }
 
 } // namespace
@@ -31,8 +26,12 @@ void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y)
     caption.position = {roundTwips(x), roundTwips(y)};
 }
 
-QRect drawnCaptionBox(const Caption &caption)
+// A grey pass keeps the caption under it; a redraw starts the steps anew.
+QRect drawnCaptionBox(const SurfaceContent &content)
 {
-    const QPoint topLeft = pixelOf(float(caption.position.x), float(caption.position.y));
-    return {topLeft, captionBoxSize(caption.text, caption.style)};
+    for (auto step = content.steps.crbegin(); step != content.steps.crend(); ++step) {
+        if (!step->grayPass)
+            return {step->topLeft, captionBoxSize(step->text, step->style)};
+    }
+    return {};
 }

@@ -4,6 +4,7 @@
 
 class CanvasSurface;
 struct Caption;
+struct SurfaceContent;
 
 // Restores the canvas to its picture and draws the caption at its position:
 // the one drawing sequence behind typing, the slider and the style commands.
@@ -13,6 +14,7 @@ void drawCaption(CanvasSurface &surface, const Caption &caption);
 // and then stores that point, rounded, as the caption's position.
 void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y);
 
-// The caption's box where drawCaption puts it, in pixels of the canvas: what
-// a press grabs the caption by.
-QRect drawnCaptionBox(const Caption &caption);
+// The box of the caption drawn on the canvas, in its pixels: what a press
+// grabs the caption by. Empty when none is drawn, as on a picture just
+// opened.
+QRect drawnCaptionBox(const SurfaceContent &content);

@@ -39,6 +39,12 @@ QPointF viewPointOf(const ViewTransform &view, QPointF picturePoint)
            QPointF(view.scrollOffset());
 }
 
+// The caption's box as the canvas shows it.
+QRect captionBoxOf(const MainWindow &window)
+{
+    return drawnCaptionBox(window.canvas()->surface().content());
+}
+
 // The left button as the canvas's view gets it, at a fractional point.
 void sendMouse(QWidget *view, QEvent::Type type, QPointF at)
 {
@@ -211,7 +217,7 @@ private Q_SLOTS:
         MainWindow window;
         Canvas *canvas = window.canvas();
         const QImage &image = canvas->surface().image();
-        QVERIFY(!drawnCaptionBox(window.caption()).contains(path.first()));
+        QVERIFY(!captionBoxOf(window).contains(path.first()));
 
         QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, path.first());
         for (qsizetype i = 1; i + 1 < path.size(); ++i) {
@@ -237,7 +243,7 @@ private Q_SLOTS:
     // exact pixel pressed, on the caption or beside it, and so does the
     // second press of a double click: drawn at the press point with its
     // fractions, kept rounded, one step. Scaled rows show the fitted 900x700
-    // picture, four of its pixels to a view pixel or so.
+    // picture, about four of its pixels to a view pixel.
     void pressPlacesTheCornerWhereverItLands_data()
     {
         QTest::addColumn<int>("pressType");
@@ -267,11 +273,11 @@ private Q_SLOTS:
         QFETCH(bool, onCaption);
         MainWindow window;
         if (scaled)
-            QVERIFY(window.openPicture(m_fitted));
+            QVERIFY(showFitted(window));
         Canvas *canvas = window.canvas();
         QCOMPARE(canvas->transform().zoom() < 1, scaled);
         const QPointF pressed = canvas->transform().toPicture(at);
-        QCOMPARE(QRectF(drawnCaptionBox(window.caption())).contains(pressed), onCaption);
+        QCOMPARE(QRectF(captionBoxOf(window)).contains(pressed), onCaption);
         Caption expected = window.caption();
         CanvasSurface reference;
         reference.setPicture(canvas->surface().picture());
@@ -306,12 +312,12 @@ private Q_SLOTS:
         QFETCH(QPointF, release);
         MainWindow window;
         if (scaled)
-            QVERIFY(window.openPicture(m_fitted));
+            QVERIFY(showFitted(window));
         Canvas *canvas = window.canvas();
         QWidget *view = canvas->viewport();
         const QImage &image = canvas->surface().image();
         const QImage before = image.copy();
-        const QPointF grabbed = QRectF(drawnCaptionBox(window.caption())).center();
+        const QPointF grabbed = QRectF(captionBoxOf(window)).center();
         const QPointF press = viewPointOf(canvas->transform(), grabbed);
         const int steps = window.history().undoSteps();
 
@@ -322,7 +328,7 @@ private Q_SLOTS:
         sendMouse(view, QEvent::MouseButtonRelease, release);
 
         const QPointF under = canvas->transform().toPicture(release);
-        const QPointF middle = QRectF(drawnCaptionBox(window.caption())).center();
+        const QPointF middle = QRectF(captionBoxOf(window)).center();
         QVERIFY2(qAbs(middle.x() - under.x()) <= 1 && qAbs(middle.y() - under.y()) <= 1,
                  qPrintable(QStringLiteral("middle (%1, %2), pointer (%3, %4)")
                                 .arg(middle.x())
@@ -334,6 +340,24 @@ private Q_SLOTS:
         drawCaption(reference, window.caption());
         QCOMPARE(image, reference.image()); // one caption, where its position says
         QCOMPARE(window.history().undoSteps(), steps + 1);
+    }
+
+    // A picture just opened shows no caption, so there is none to grab: a
+    // drag from where it would stand brings its top-left to the pointer.
+    void aCaptionNotShownIsNotGrabbed()
+    {
+        MainWindow window;
+        QVERIFY(window.openPicture(m_fitted));
+        Canvas *canvas = window.canvas();
+        QVERIFY(captionBoxOf(window).isEmpty());
+        const QPointF end = canvas->transform().toPicture(QPointF(100, 100));
+
+        sendMouse(canvas->viewport(), QEvent::MouseButtonPress, QPointF(5, 5));
+        sendMouse(canvas->viewport(), QEvent::MouseMove, QPointF(100, 100));
+        sendMouse(canvas->viewport(), QEvent::MouseButtonRelease, QPointF(100, 100));
+
+        QCOMPARE(window.caption().position, (CaptionPosition{roundTwips(pixelToTwips(end.x())),
+                                                             roundTwips(pixelToTwips(end.y()))}));
     }
 
     // The second press of a double click starts a drag as well.
@@ -414,6 +438,18 @@ private Q_SLOTS:
     }
 
 private:
+    // Shows the fitted picture with the caption drawn at its top-left, as
+    // the portrait shows it at start-up.
+    bool showFitted(MainWindow &window)
+    {
+        if (!window.openPicture(m_fitted))
+            return false;
+        QWidget *view = window.canvas()->viewport();
+        sendMouse(view, QEvent::MouseButtonPress, QPointF(0, 0));
+        sendMouse(view, QEvent::MouseButtonRelease, QPointF(0, 0));
+        return captionBoxOf(window).topLeft() == QPoint(0, 0);
+    }
+
     QTemporaryDir m_folder;
     QString m_fitted; // 900x700: shown scaled in the canvas space
 };

@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(harness.active);
         if (!text.isEmpty())
             harness.controls().captionEdit->setText(text);
-        QVERIFY(drawnCaptionBox(harness.window.caption()).contains(from));
+        QVERIFY(drawnCaptionBox(harness.surface().content()).contains(from));
         const Seen start = seen(harness);
         const int steps = harness.window.history().undoSteps();
 

@@ -92,8 +92,24 @@ private Q_SLOTS:
 
         drawCaption(canvas, caption);
 
-        QCOMPARE(drawnCaptionBox(caption).intersected(canvas.image().rect()),
+        QCOMPARE(drawnCaptionBox(canvas.content()).intersected(canvas.image().rect()),
                  blueBox(canvas.image()));
+    }
+
+    // Nothing drawn, nothing to grab; a grey pass leaves the caption where
+    // it was drawn.
+    void drawnBoxFollowsWhatTheCanvasShows()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        QVERIFY(drawnCaptionBox(canvas.content()).isEmpty());
+        drawCaption(canvas, captionOf(QStringLiteral("Velkin"), {300, 450}));
+        const QRect drawn = blueBox(canvas.image());
+
+        QCOMPARE(canvas.turnGray(), PictureError::None);
+        QCOMPARE(drawnCaptionBox(canvas.content()), drawn);
+        drawCaption(canvas, captionOf(QString(), {300, 450}));
+        QVERIFY(drawnCaptionBox(canvas.content()).isEmpty());
     }
 
     void emptyCaptionLeavesThePictureAlone()
