@@ -2,7 +2,6 @@
 
 #include "app/windowlayout.h"
 #include "caption/captionscale.h"
-#include "caption/twips.h"
 
 Canvas::Canvas(QWidget *parent) : PictureView(parent)
 {
@@ -11,8 +10,6 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
     // picture.
     m_surface.setDamageListener([this](const QRect &area) { pictureChanged(area); });
     PictureView::setPicture(&m_surface.image());
-    connect(this, &PictureView::pressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressedAt(at); });
 }
 
 bool Canvas::setPicture(QImage picture)
@@ -52,16 +49,4 @@ void Canvas::dropPreview()
         return;
     PictureView::showPicture(&m_surface.image(), m_viewBeforePreview);
     m_preview = QImage();
-}
-
-// The press point becomes twips here, once: the caption position is kept in
-// twips from then on. Beside a picture smaller than the space there is no
-// picture to put the caption on. While a preview is shown the picture is the
-// one it stands for.
-void Canvas::pressedAt(const QPointF &picturePosition)
-{
-    const QRectF picture(QPointF(), QSizeF(transform().pictureSize()));
-    if (!picture.contains(picturePosition))
-        return;
-    Q_EMIT pressed(pixelToTwips(picturePosition.x()), pixelToTwips(picturePosition.y()));
 }

@@ -5,9 +5,9 @@
 
 // The canvas: shows its surface's persistent image whole in the space the
 // window gives it (at 1:1 when it fits, scaled down to fit when larger,
-// zoomed and scrolled as a picture view is), repaints only what the caption
-// redraw changed, and reports every mouse-button press on the picture in
-// twips of the picture itself, whatever the zoom.
+// zoomed and scrolled as a picture view is) and repaints only what the
+// caption redraw changed. Presses, moves and releases come from the picture
+// view, in pixels of the picture itself whatever the zoom.
 class Canvas : public PictureView
 {
     Q_OBJECT
@@ -34,13 +34,7 @@ public:
     void dropPreview();
     bool showsPreview() const { return !m_preview.isNull(); }
 
-Q_SIGNALS:
-    // Any button; x and y in twips from the picture's top-left corner.
-    void pressed(float x, float y);
-
 private:
-    void pressedAt(const QPointF &picturePosition);
-
     CanvasSurface m_surface;
     QImage m_preview;
     ViewTransform m_viewBeforePreview;

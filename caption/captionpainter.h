@@ -34,6 +34,8 @@ public:
     CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style, int imageWidth);
     // The rectangle paint() touches (not clipped to any image); empty for no text.
     QRect area() const { return m_area; }
+    // The box behind the text as laid out (not clipped to any image).
+    QRect box() const { return m_box; }
     // Paints, on an image as wide as it was laid out for, as paintCaptionText
     // does and returns area() clipped to the image.
     QRect paint(QImage &image) const;

@@ -100,7 +100,9 @@ private Q_SLOTS:
         else
             QVERIFY(stripes(size.width(), size.height()).save(path, format.constData(), 100));
         Harness harness;
-        QTest::mousePress(harness.window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        // On the start-up caption: a click, since a press there alone only
+        // grabs it.
+        QTest::mouseClick(harness.window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         harness.dialogs->fileAnswers.push_back(path);
         harness.messages->answers << QMessageBox::Discard; // the moved caption is unsaved
 
