@@ -106,15 +106,16 @@ bool readRows(png_structp png, png_infop info, QImage &image, RowsRead &done)
 // A chunk may claim up to 2 GiB, and libpng allocates and clears what a
 // text chunk claims before it reads a byte of it: 57 bytes of file could
 // cost a gigabyte and seconds. The decoder uses only the header, palette,
-// transparency and pixels, so text, calibration and suggested palettes are
-// passed over as they are read, and every other chunk kept in memory may
+// transparency and pixels, so text, calibration, suggested palettes and
+// EXIF data (which libpng allocates whole, unchecked) are passed over as
+// they are read, and every other chunk kept in memory may
 // take no more than the largest colour profile a camera writes.
 void limitChunks(png_structp png)
 {
     constexpr png_uint_32 longestSide = png_uint_32(maxPicturePixels); // the other may be 1
     constexpr png_alloc_size_t largestKeptChunk = 8 * 1024 * 1024;
     constexpr png_uint_32 mostKeptChunks = 128;
-    static const png_byte skipped[] = "tEXt\0zTXt\0iTXt\0pCAL\0sCAL\0sPLT";
+    static const png_byte skipped[] = "tEXt\0zTXt\0iTXt\0pCAL\0sCAL\0sPLT\0eXIf";
     png_set_user_limits(png, longestSide, longestSide);
     png_set_chunk_malloc_max(png, largestKeptChunk);
     png_set_chunk_cache_max(png, mostKeptChunks);

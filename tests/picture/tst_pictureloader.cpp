@@ -59,7 +59,7 @@ private:
     QString path(const QString &name) const { return dir_.filePath(name); }
     void writeFixtures();
     void writeToolFixtures();
-    void skipIfMissing(const QString &file) const;
+    QString whyNotHere(const QString &file) const;
 
 private Q_SLOTS:
     void initTestCase();
@@ -164,20 +164,23 @@ void TestPictureLoader::writeToolFixtures()
     }
 }
 
-void TestPictureLoader::skipIfMissing(const QString &file) const
+// Why a row cannot run here, or empty. QSKIP must be called from the test
+// function itself: in a helper it only leaves the helper.
+QString TestPictureLoader::whyNotHere(const QString &file) const
 {
     if (toolFilesMissing_ && toolMadeFiles.contains(file))
-        QSKIP("made by ImageMagick or libjpeg's tools; set MORVANE_TOOL_FIXTURES to a folder "
-              "of ready-made files");
+        return QStringLiteral("made by ImageMagick or libjpeg's tools; set MORVANE_TOOL_FIXTURES "
+                              "to a folder of ready-made files");
 #ifdef Q_OS_WIN
     if (file == QLatin1String("pipe.jpg"))
-        QSKIP("Windows has no named pipes in the file system");
+        return QStringLiteral("Windows has no named pipes in the file system");
     if (file == QLatin1String("unreadable.png"))
-        QSKIP("Windows file attributes cannot take away read permission");
+        return QStringLiteral("Windows file attributes cannot take away read permission");
 #else
     if (file == QLatin1String("unreadable.png") && geteuid() == 0)
-        QSKIP("root reads any file, so a permission refusal cannot be staged");
+        return QStringLiteral("root reads any file, so a permission refusal cannot be staged");
 #endif
+    return {};
 }
 
 void TestPictureLoader::opensSupportedFormats_data()
@@ -205,7 +208,8 @@ void TestPictureLoader::opensSupportedFormats()
     QFETCH(QString, file);
     QFETCH(int, tolerance);
     QFETCH(bool, topLeftWhite);
-    skipIfMissing(file);
+    if (const QString why = whyNotHere(file); !why.isEmpty())
+        QSKIP(qPrintable(why));
     const LoadedPicture picture = loadPicture(path(file));
     QVERIFY2(picture.ok(), qPrintable(picture.error));
     QVERIFY2(picture.warning.isEmpty(), qPrintable(picture.warning));
@@ -298,7 +302,8 @@ void TestPictureLoader::refusesBadInput()
 {
     QFETCH(QString, file);
     QFETCH(QString, reason);
-    skipIfMissing(file);
+    if (const QString why = whyNotHere(file); !why.isEmpty())
+        QSKIP(qPrintable(why));
 #ifdef Q_OS_WIN
     if (qstrcmp(QTest::currentDataTag(), "name not valid UTF-8") == 0)
         QSKIP("Windows keeps file names in UTF-16, so no name is in another byte encoding");
