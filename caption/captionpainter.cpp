@@ -1,6 +1,8 @@
 #include "caption/captionpainter.h"
 
 #include "caption/captionstyle.h"
+#include "caption/fontfaces.h"
+#include "caption/tracedtext.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -8,6 +10,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -42,15 +45,15 @@ void strokeOutline(QPainter &painter, const QPainterPath &glyphs, const CaptionS
 }
 
 // Accents on capitals, stacked marks and many CJK faces reach above the
-// font's ascent, so the glyphs' own outlines bound the ink rather than the
-// line's metrics. Italic overhang and underline can reach a little past the
+// font's ascent, so the glyphs' own outlines and metrics bound the ink rather
+// than the line's. Italic overhang and underline can reach a little past the
 // box, and an outline reaches past the glyphs on every side.
-QRect touchedArea(const QRect &box, const QPainterPath &glyphs, const CaptionStyle &style)
+QRect touchedArea(const QRect &box, const QRectF &glyphs, const CaptionStyle &style)
 {
     const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
     const int slack = int(std::ceil(box.height() / 2.0)) + outline;
     const int ink = inkMargin + outline;
-    const QRect glyphArea = glyphs.boundingRect().toAlignedRect();
+    const QRect glyphArea = glyphs.toAlignedRect();
     return box.adjusted(-slack, -outline, slack, slack) | glyphArea.adjusted(-ink, -ink, ink, ink);
 }
 
@@ -65,6 +68,11 @@ const QImage &layoutDevice()
     return device;
 }
 
+QFont captionFont(const CaptionStyle &style, const QPaintDevice &device)
+{
+    return QFont(withColourEmoji(style.font.toQFont()), &device);
+}
+
 } // namespace
 
 CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style)
@@ -73,12 +81,13 @@ CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle
     if (text.isEmpty())
         return;
     const QPaintDevice &device = layoutDevice();
-    m_font = QFont(style.font.toQFont(), &device);
+    m_font = captionFont(style, device);
     const QFontMetricsF metrics(m_font, &device);
     m_box = boxFor(metrics, topLeft, text);
     m_baseline = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
-    m_glyphs.addText(m_baseline, m_font, text);
-    m_area = touchedArea(m_box, m_glyphs, style);
+    TracedText traced = traceText(m_baseline, text, m_font);
+    m_glyphs = std::move(traced.outlines);
+    m_area = touchedArea(m_box, m_glyphs.boundingRect() | traced.glyphArea, style);
 }
 
 QRect CaptionText::paint(QImage &image) const
@@ -106,7 +115,8 @@ QSize captionBoxSize(const QString &text, const CaptionStyle &style)
 {
     if (text.isEmpty())
         return {};
-    return boxFor(QFontMetricsF(style.font.toQFont(), &layoutDevice()), QPoint(), text).size();
+    const QPaintDevice &device = layoutDevice();
+    return boxFor(QFontMetricsF(captionFont(style, device), &device), QPoint(), text).size();
 }
 
 void setLayoutResolution(QImage &image)
