@@ -9,8 +9,12 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
     // picture.
     m_surface.setDamageListener([this](const QRect &area) { pictureChanged(area); });
     PictureView::setPicture(&m_surface.image());
+    // The right button opens the canvas menu instead.
     connect(this, &PictureView::pressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { pressedAt(at); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) {
+                if (button != Qt::RightButton)
+                    pressedAt(at);
+            });
 }
 
 bool Canvas::setPicture(QImage picture)

@@ -6,8 +6,9 @@
 // The canvas: shows its surface's persistent image whole in the space the
 // window gives it (at 1:1 when it fits, scaled down to fit when larger,
 // zoomed and scrolled as a picture view is), repaints only what the caption
-// redraw changed, and reports every mouse-button press on the picture in
-// twips of the picture itself, whatever the zoom.
+// redraw changed, and reports every press of the left or middle button on
+// the picture in twips of the picture itself, whatever the zoom. The right
+// button is the canvas menu's.
 class Canvas : public PictureView
 {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     bool showsPreview() const { return !m_preview.isNull(); }
 
 Q_SIGNALS:
-    // Any button; x and y in twips from the picture's top-left corner.
+    // The left or middle button; x and y in twips from the picture's top-left corner.
     void pressed(float x, float y);
 
 private:

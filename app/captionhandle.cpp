@@ -18,6 +18,9 @@ bool CaptionHandle::eventFilter(QObject *, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: // the second press of a double click
+        // The right button opens the canvas menu; it neither places nor drags.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+            break;
         Q_EMIT grabbed();
         m_drag.press(m_toPicture(static_cast<QMouseEvent *>(event)->position()));
         break;

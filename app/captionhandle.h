@@ -12,8 +12,8 @@
 class QWidget;
 
 // Watches the widget that shows the picture for what moves the caption
-// besides a press: dragging with a button held and the arrow keys while it
-// has the focus. The press itself still reaches the widget, which reports it
+// besides a press: dragging with the left or middle button held and the
+// arrow keys while it has the focus. The press itself still reaches the widget, which reports it
 // as before. Positions are turned into picture pixels by `toPicture`
 // (the identity while the picture is shown at 1:1).
 class CaptionHandle : public QObject

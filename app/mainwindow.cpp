@@ -45,6 +45,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindClipboardKeys();
     bindCropKey();
     bindHistory();
+    bindCanvasMenu();
     EnterClicksButton::installOnButtonsOf(this);
     drawStartUpCaption();
     markSaved();
@@ -117,10 +118,10 @@ void MainWindow::bindCaptionEvents()
     });
 }
 
-// Besides a press, a drag with any button held and the arrow keys move the
-// caption. Pointer positions become picture pixels through the canvas's
-// zoom and scroll, so a drag on a fitted photo moves the caption across the
-// whole photo. A drag is one step with the press that began it.
+// Besides a press, a drag with the left or middle button and the arrow keys
+// move the caption. Pointer positions become picture pixels through the
+// canvas's zoom and scroll, so a drag on a fitted photo moves the caption
+// across the whole photo. A drag is one step with the press that began it.
 void MainWindow::bindCaptionHandle()
 {
     // The size of the picture shown, which a preview stands in for while a
@@ -153,17 +154,20 @@ void MainWindow::bindStyleCommands()
 {
     using Command = bool (*)(CommonDialog &, CaptionStyle &);
     const auto bind = [this](QPushButton *button, Command command) {
-        connect(button, &QPushButton::clicked, this, [this, command] {
-            // A photo on its way lands before the dialog, not inside it.
-            finishOpening();
-            CaptionStyle style = m_caption.style;
-            if (command(*m_dialog, style))
-                changeStyle(style, EditKind::Style);
-        });
+        connect(button, &QPushButton::clicked, this, [this, command] { chooseStyle(command); });
     };
     bind(m_controls.fontButton, chooseCaptionFont);
     bind(m_controls.textColorButton, chooseTextColor);
     bind(m_controls.boxColorButton, chooseBoxColor);
+}
+
+void MainWindow::chooseStyle(bool (*command)(CommonDialog &, CaptionStyle &))
+{
+    // A photo on its way lands before the dialog, not inside it.
+    finishOpening();
+    CaptionStyle style = m_caption.style;
+    if (command(*m_dialog, style))
+        changeStyle(style, EditKind::Style);
 }
 
 void MainWindow::changeStyle(const CaptionStyle &style, EditKind kind)

@@ -23,11 +23,6 @@ QRect boxFor(const QFontMetricsF &metrics, QPoint topLeft, const QString &text)
     return QRect(topLeft, QSize(width, height));
 }
 
-bool hasOutline(const CaptionStyle &style)
-{
-    return style.strokeColor.isValid() && style.strokeWidth > 0.0;
-}
-
 // Hinting may move an outline by up to a pixel from where its unhinted path
 // lies, and antialiasing spreads the edge over one more.
 constexpr int inkMargin = 2;
@@ -50,7 +45,7 @@ void strokeOutline(QPainter &painter, const QPainterPath &glyphs, const CaptionS
 // box, and an outline reaches past the glyphs on every side.
 QRect touchedArea(const QRect &box, const QRectF &glyphs, const CaptionStyle &style)
 {
-    const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
+    const int outline = style.hasOutline() ? int(std::ceil(style.strokeWidth)) : 0;
     const int slack = int(std::ceil(box.height() / 2.0)) + outline;
     const int ink = inkMargin + outline;
     const QRect glyphArea = glyphs.toAlignedRect();
@@ -99,7 +94,7 @@ QRect CaptionText::paint(QImage &image) const
     painter.setFont(m_font);
     if (m_style.boxShown)
         painter.fillRect(m_box, m_style.boxColor);
-    if (hasOutline(m_style))
+    if (m_style.hasOutline())
         strokeOutline(painter, m_glyphs, m_style);
     painter.setPen(m_style.textColor);
     painter.drawText(m_baseline, m_text);
