@@ -18,6 +18,20 @@ bool holdsBitmapsOnly(const QRawFont &face)
     return !face.fontTable("CBLC").isEmpty() || !face.fontTable("sbix").isEmpty();
 }
 
+// Qt leaves a FreeType face offset by the fraction of a pixel at which it
+// last drew a new glyph, and traces outlines through that offset, so an
+// outline would move by up to 1/64 pixel with whatever was drawn before it:
+// the first picture a compose worker captions would differ from the next.
+// A face engine made afresh starts without the offset, so the outlines come
+// from a copy of the face made at another size and back at its own.
+QRawFont withoutDrawingOffset(QRawFont face)
+{
+    const qreal size = face.pixelSize();
+    face.setPixelSize(size + 1.0);
+    face.setPixelSize(size);
+    return face;
+}
+
 // As QPainterPath::addText adds them: across each run, from the font's own metrics.
 void addDecorations(TracedText &traced, const QGlyphRun &run, QPointF baseline,
                     const QFontMetricsF &metrics)
@@ -48,15 +62,16 @@ TracedText traceText(QPointF baseline, const QString &text, const QFont &font)
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont face = run.rawFont();
         const bool outlined = !holdsBitmapsOnly(face);
+        const QRawFont tracedFace = outlined ? withoutDrawingOffset(face) : face;
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QPointF at = shift + positions[i];
             traced.glyphArea |= face.boundingRect(glyphs[i]).translated(at);
             if (outlined)
-                traced.outlines.addPath(face.pathForGlyph(glyphs[i]).translated(at));
+                traced.outlines.addPath(tracedFace.pathForGlyph(glyphs[i]).translated(at));
         }
-        addDecorations(traced, run, QPointF(baseline.x(), baseline.y()), metrics);
+        addDecorations(traced, run, baseline, metrics);
     }
     return traced;
 }
