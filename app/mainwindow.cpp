@@ -20,6 +20,7 @@
 #include "app/windowlayout.h"
 #include "caption/captionnudge.h"
 #include "caption/captionredraw.h"
+#include "caption/fontfaces.h"
 #include "panel/addresspanel.h"
 
 #include <QIcon>
@@ -98,6 +99,9 @@ void MainWindow::drawStartUpCaption()
 
 void MainWindow::bindCaptionEvents()
 {
+    // The caption box shows emoji in colour, as the canvas draws them.
+    QLineEdit *captionEdit = m_controls.captionEdit;
+    captionEdit->setFont(withColourEmoji(captionEdit->font()));
     connect(m_controls.captionEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_caption.text = text;
         redraw();
