@@ -141,6 +141,9 @@ private Q_SLOTS:
         // A colour emoji is a bitmap: no outline tells how far it reaches.
         QTest::newRow("emoji in a small Latin face")
             << 0.0 << false << CaptionFont{"DejaVu Serif", 8.0f} << QStringLiteral("Velkin 😀🎉");
+        // Qt draws the face's "missing glyph" box; nothing is left out.
+        QTest::newRow("a character no face has, outline 2")
+            << 2.0 << false << CaptionFont{} << QString::fromUcs4(U"\U000F0000");
         QTest::newRow("emoji, outline 3")
             << 3.0 << false << CaptionFont{} << QStringLiteral("欢迎 😀🎉");
     }
