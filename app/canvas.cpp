@@ -1,6 +1,7 @@
 #include "app/canvas.h"
 
-#include "caption/twips.h"
+#include "app/windowlayout.h"
+#include "caption/captionscale.h"
 
 Canvas::Canvas(QWidget *parent) : PictureView(parent)
 {
@@ -9,18 +10,13 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
     // picture.
     m_surface.setDamageListener([this](const QRect &area) { pictureChanged(area); });
     PictureView::setPicture(&m_surface.image());
-    // The right button opens the canvas menu instead.
-    connect(this, &PictureView::pressed, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) {
-                if (button != Qt::RightButton)
-                    pressedAt(at);
-            });
 }
 
 bool Canvas::setPicture(QImage picture)
 {
     const bool previewed = showsPreview() && picture.size() == transform().pictureSize();
-    if (!m_surface.setPicture(std::move(picture))) {
+    const double captionScale = captionScaleFor(picture.size(), WindowLayout::designCanvasSpace());
+    if (!m_surface.setPicture(std::move(picture), captionScale)) {
         dropPreview();
         return false;
     }
@@ -53,16 +49,4 @@ void Canvas::dropPreview()
         return;
     PictureView::showPicture(&m_surface.image(), m_viewBeforePreview);
     m_preview = QImage();
-}
-
-// The press point becomes twips here, once: the caption position is kept in
-// twips from then on. Beside a picture smaller than the space there is no
-// picture to put the caption on. While a preview is shown the picture is the
-// one it stands for.
-void Canvas::pressedAt(const QPointF &picturePosition)
-{
-    const QRectF picture(QPointF(), QSizeF(transform().pictureSize()));
-    if (!picture.contains(picturePosition))
-        return;
-    Q_EMIT pressed(pixelToTwips(picturePosition.x()), pixelToTwips(picturePosition.y()));
 }

@@ -5,10 +5,9 @@
 
 // The canvas: shows its surface's persistent image whole in the space the
 // window gives it (at 1:1 when it fits, scaled down to fit when larger,
-// zoomed and scrolled as a picture view is), repaints only what the caption
-// redraw changed, and reports every press of the left or middle button on
-// the picture in twips of the picture itself, whatever the zoom. The right
-// button is the canvas menu's.
+// zoomed and scrolled as a picture view is) and repaints only what the
+// caption redraw changed. Presses, moves and releases come from the picture
+// view, in pixels of the picture itself whatever the zoom.
 class Canvas : public PictureView
 {
     Q_OBJECT
@@ -20,7 +19,9 @@ public:
 
     // False, with the previous picture kept and shown, when memory is short.
     // A picture of the size a preview stood in for takes its place at the
-    // zoom and scroll the preview was shown at.
+    // zoom and scroll the preview was shown at. Captions on a picture larger
+    // than the canvas at the window's design size are drawn larger by the
+    // factor that fits it there, whatever the window's size now.
     bool setPicture(QImage picture);
     // Shows a picture the surface let go of before; returns the one shown.
     SurfacePicture exchangePicture(SurfacePicture picture);
@@ -33,13 +34,7 @@ public:
     void dropPreview();
     bool showsPreview() const { return !m_preview.isNull(); }
 
-Q_SIGNALS:
-    // The left or middle button; x and y in twips from the picture's top-left corner.
-    void pressed(float x, float y);
-
 private:
-    void pressedAt(const QPointF &picturePosition);
-
     CanvasSurface m_surface;
     QImage m_preview;
     ViewTransform m_viewBeforePreview;

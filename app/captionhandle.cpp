@@ -1,48 +1,59 @@
 #include "app/captionhandle.h"
 
+#include "app/pictureview.h"
 #include "caption/captionnudge.h"
 
 #include <QKeyEvent>
-#include <QMouseEvent>
-#include <QWidget>
 
-CaptionHandle::CaptionHandle(QWidget *pictureWidget, PictureSize pictureSize, ToPicture toPicture)
-    : QObject(pictureWidget), m_pictureSize(std::move(pictureSize)),
-      m_toPicture(std::move(toPicture))
+CaptionHandle::CaptionHandle(PictureView *view, CaptionBox captionBox)
+    : QObject(view), m_view(view), m_captionBox(std::move(captionBox))
 {
-    pictureWidget->installEventFilter(this);
+    // The right button opens the canvas menu; it neither places nor grabs.
+    connect(view, &PictureView::pressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) {
+                if (button != Qt::RightButton)
+                    press(at);
+            });
+    connect(view, &PictureView::dragged, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { move(at); });
+    connect(view, &PictureView::released, this,
+            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { release(at); });
+    // The keys come to the view, which has the focus.
+    view->installEventFilter(this);
 }
 
-bool CaptionHandle::eventFilter(QObject *, QEvent *event)
+void CaptionHandle::cancelDrag()
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: // the second press of a double click
-        // The right button opens the canvas menu; it neither places nor drags.
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
-            break;
-        Q_EMIT grabbed();
-        m_drag.press(m_toPicture(static_cast<QMouseEvent *>(event)->position()));
-        break;
-    case QEvent::MouseMove:
-        follow(m_drag.move(m_toPicture(static_cast<QMouseEvent *>(event)->position()),
-                           m_pictureSize()));
-        break;
-    case QEvent::MouseButtonRelease: {
-        // The drag ends with the last button let go.
-        auto *release = static_cast<QMouseEvent *>(event);
-        if (release->buttons() == Qt::NoButton && m_drag.dragging()) {
-            follow(m_drag.release(m_toPicture(release->position()), m_pictureSize()));
-            Q_EMIT released();
-        }
-        break;
-    }
-    case QEvent::KeyPress:
-        return nudge(event);
-    default:
-        break;
-    }
-    return false;
+    m_drag.cancel();
+    m_cancelled = true;
+}
+
+// The receivers of grabbed() go first, and a photo on its way lands there:
+// the press is aimed at the picture and the caption they leave on show.
+void CaptionHandle::press(QPointF pixel)
+{
+    m_cancelled = false;
+    Q_EMIT grabbed();
+    if (m_cancelled)
+        return;
+    const std::optional<QPointF> placedAt =
+        m_drag.press(pixel, m_view->transform().pictureSize(), m_captionBox());
+    if (placedAt)
+        Q_EMIT placed(float(placedAt->x()), float(placedAt->y()));
+}
+
+void CaptionHandle::move(QPointF pixel)
+{
+    follow(m_drag.move(pixel));
+}
+
+// Any button let go ends the drag.
+void CaptionHandle::release(QPointF pixel)
+{
+    if (!m_drag.dragging())
+        return;
+    follow(m_drag.release(pixel));
+    Q_EMIT released();
 }
 
 void CaptionHandle::follow(const std::optional<QPointF> &twips)
@@ -51,8 +62,10 @@ void CaptionHandle::follow(const std::optional<QPointF> &twips)
         Q_EMIT dragged(float(twips->x()), float(twips->y()));
 }
 
-bool CaptionHandle::nudge(QEvent *event)
+bool CaptionHandle::eventFilter(QObject *, QEvent *event)
 {
+    if (event->type() != QEvent::KeyPress)
+        return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     const std::optional<QPoint> step = nudgeStep(key->key(), key->modifiers());
     if (!step)

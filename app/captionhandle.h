@@ -5,35 +5,39 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
-#include <QSize>
+#include <QRect>
 
 #include <functional>
 
-class QWidget;
+class PictureView;
 
-// Watches the widget that shows the picture for what moves the caption
-// besides a press: dragging with the left or middle button held and the
-// arrow keys while it has the focus. The press itself still reaches the widget, which reports it
-// as before. Positions are turned into picture pixels by `toPicture`
-// (the identity while the picture is shown at 1:1).
+// Moves the caption by hand on the view that shows the picture: a press of
+// the left or middle button places it or grabs it, a drag carries it (see
+// CaptionDrag), and the arrow keys nudge it while the view has the focus. The pointer comes as the
+// view reports it, in picture pixels.
 class CaptionHandle : public QObject
 {
     Q_OBJECT
 public:
-    using PictureSize = std::function<QSize()>;
-    using ToPicture = std::function<QPointF(QPointF widgetPosition)>;
+    // The caption's box as drawn, in picture pixels; empty when none is.
+    using CaptionBox = std::function<QRect()>;
 
-    CaptionHandle(QWidget *pictureWidget, PictureSize pictureSize, ToPicture toPicture);
+    CaptionHandle(PictureView *view, CaptionBox captionBox);
 
     // Ends a drag whose picture went away under the hand.
-    void cancelDrag() { m_drag.cancel(); }
+    void cancelDrag();
 
 Q_SIGNALS:
-    // A button went down: a new drag begins.
+    // A button went down: a new drag begins once the receivers are done. One
+    // that finds the picture pressed on gone calls cancelDrag(), and nothing
+    // follows.
     void grabbed();
+    // The press placed the caption: draw it at this point (twips), fractions
+    // kept.
+    void placed(float x, float y);
     // Draw the caption at this point (twips), fractions kept, as a press does.
     void dragged(float x, float y);
-    // The last button went up: the caption stays where it was last drawn.
+    // The button went up: the caption stays where it was last drawn.
     void released();
     // Move the caption by this many pixels.
     void nudged(QPoint step);
@@ -42,10 +46,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void press(QPointF pixel);
+    void move(QPointF pixel);
+    void release(QPointF pixel);
     void follow(const std::optional<QPointF> &twips);
-    bool nudge(QEvent *event);
 
+    PictureView *m_view;
+    CaptionBox m_captionBox;
     CaptionDrag m_drag;
-    PictureSize m_pictureSize;
-    ToPicture m_toPicture;
+    bool m_cancelled = false; // since the last press
 };

@@ -48,10 +48,10 @@ QPlainTextEdit *make(const ControlDesign &design, QWidget *parent, QPlainTextEdi
 QScrollBar *make(const ControlDesign &, QWidget *parent, QScrollBar *)
 {
     auto *slider = new SizeSlider(parent);
-    slider->setRange(10, 40);
+    slider->setRange(SizeSlider::smallestSize, SizeSlider::largestSize);
     slider->setSingleStep(1);
     slider->setPageStep(1);
-    slider->setValue(10);
+    slider->setValue(SizeSlider::smallestSize);
     // The size follows the slider only once its value has changed, not while
     // the thumb is being dragged.
     slider->setTracking(false);

@@ -15,6 +15,7 @@
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"
 #include "app/rememberedchoices.h"
+#include "app/sizeslider.h"
 #include "app/storedcolor.h"
 #include "app/stylecommands.h"
 #include "app/windowlayout.h"
@@ -109,12 +110,6 @@ void MainWindow::bindCaptionEvents()
     });
     // Leaving the box ends a run of keystrokes that undo takes back at once.
     connect(m_controls.captionEdit, &QLineEdit::editingFinished, this, [this] { endMerge(); });
-    connect(canvas(), &Canvas::pressed, this, [this](float x, float y) {
-        if (!finishOpeningUnderPointer())
-            return;
-        moveCaption(canvas()->surface(), m_caption, x, y);
-        recordStep(EditKind::Place);
-    });
     connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this, [this](int points) {
         CaptionStyle style = m_caption.style;
         style.font.size = float(points);
@@ -122,21 +117,24 @@ void MainWindow::bindCaptionEvents()
     });
 }
 
-// Besides a press, a drag with the left or middle button and the arrow keys
-// move the caption. Pointer positions become picture pixels through the
-// canvas's zoom and scroll, so a drag on a fitted photo moves the caption
-// across the whole photo. A drag is one step with the press that began it.
+// A press of the left or middle button places the caption or grabs it, a
+// drag carries it, and the arrow keys nudge it. The canvas reports the
+// pointer in pixels of the picture, whatever its zoom and scroll, so a drag
+// on a fitted photo moves the caption across the whole photo. A press waits
+// for a photo on its way, and the press with the drag that follows it is one
+// step.
 void MainWindow::bindCaptionHandle()
 {
-    // The size of the picture shown, which a preview stands in for while a
-    // photo is on its way.
-    auto *handle = m_captionHandle = new CaptionHandle(
-        canvas(), [this] { return canvas()->transform().pictureSize(); },
-        [this](QPointF at) { return canvas()->transform().toPicture(at); });
-    // The keys come to the canvas, which has the focus; the mouse to the
-    // part of it that shows the picture.
-    canvas()->viewport()->installEventFilter(handle);
-    connect(handle, &CaptionHandle::grabbed, this, [this] { endMerge(); });
+    auto *handle = m_captionHandle =
+        new CaptionHandle(canvas(), [this] { return drawnCaptionBox(canvas()->surface()); });
+    connect(handle, &CaptionHandle::grabbed, this, [this] {
+        endMerge();
+        finishOpeningUnderPointer();
+    });
+    connect(handle, &CaptionHandle::placed, this, [this](float x, float y) {
+        moveCaption(canvas()->surface(), m_caption, x, y);
+        recordStep(EditKind::Place);
+    });
     connect(handle, &CaptionHandle::dragged, this, [this](float x, float y) {
         if (finishOpeningUnderPointer())
             moveCaption(canvas()->surface(), m_caption, x, y);
@@ -170,8 +168,20 @@ void MainWindow::chooseStyle(bool (*command)(CommonDialog &, CaptionStyle &))
     // A photo on its way lands before the dialog, not inside it.
     finishOpening();
     CaptionStyle style = m_caption.style;
-    if (command(*m_dialog, style))
-        changeStyle(style, EditKind::Style);
+    if (!command(*m_dialog, style))
+        return;
+    showSizeOnSlider(style.font.size);
+    changeStyle(style, EditKind::Style);
+}
+
+// A size the font dialog chose moves the slider when the slider offers it;
+// one beyond its range is used for the caption while the slider stays.
+void MainWindow::showSizeOnSlider(float points)
+{
+    if (points < SizeSlider::smallestSize || points > SizeSlider::largestSize)
+        return;
+    const QSignalBlocker quiet(m_controls.sizeSlider);
+    m_controls.sizeSlider->setValue(qRound(points));
 }
 
 void MainWindow::changeStyle(const CaptionStyle &style, EditKind kind)

@@ -96,6 +96,7 @@ private:
     void changeStyle(const CaptionStyle &style, EditKind kind);
     // A style command that shows a dialog, from a button or the canvas menu.
     void chooseStyle(bool (*command)(CommonDialog &, CaptionStyle &));
+    void showSizeOnSlider(float points);
     void bindStyleCommands();
     void bindCanvasMenu();
     void bindFileCommands();

@@ -160,6 +160,13 @@ void PictureView::mousePressEvent(QMouseEvent *event)
     Q_EMIT pressed(event->button(), event->modifiers(), m_transform.toPicture(event->position()));
 }
 
+// The scroll area would ignore it, and a person who clicks twice expects
+// the second click to count as the first did.
+void PictureView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+}
+
 void PictureView::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() != Qt::NoButton)

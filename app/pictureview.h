@@ -10,8 +10,9 @@
 // Shows a picture whole: at 1:1 at the top-left when it fits, scaled down
 // smoothly when it is larger than the view, zoomed with Ctrl+wheel,
 // Ctrl+= / Ctrl+-, fitted with Ctrl+0 and shown at actual pixels with
-// Ctrl+1, scrolled when it outgrows the view. Presses are reported in the
-// picture's own pixels.
+// Ctrl+1, scrolled when it outgrows the view. Presses, moves and releases
+// are reported in the picture's own pixels; this is the one place that maps
+// the view onto the picture.
 //
 // The view reads the picture in place, so drawing into it costs no copy:
 // the picture must outlive the view or be replaced, and every change must
@@ -57,7 +58,8 @@ public Q_SLOTS:
     void showActualPixels();
 
 Q_SIGNALS:
-    // position: picture pixels, fractional like the press itself.
+    // position: picture pixels, fractional like the press itself. The second
+    // press of a double click is a press too.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
     // The pointer moved with buttons held, or a button went up; picture pixels too.
     void dragged(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF position);
@@ -69,6 +71,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;

@@ -44,5 +44,8 @@ std::optional<CaptionFont> QtDialogProvider::chooseFont(const CaptionFont &start
     const QFont chosen = QFontDialog::getFont(&confirmed, initial, m_window, tr("选择字体"));
     if (!confirmed)
         return std::nullopt;
-    return CaptionFont::fromQFont(chosen);
+    CaptionFont result = CaptionFont::fromQFont(chosen);
+    if (result.name == shown.name) // the same face, under the name the caption knows it by
+        result.name = start.name;
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "app/rememberedchoices.h"
 
+#include "app/sizeslider.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -22,7 +24,8 @@ const QString folderKey = QStringLiteral("files/folder");
 // Older versions kept the tick under this key with QSettings' own bool.
 const QString cropOfferOffKey = QStringLiteral("cropOffer/dontAskAgain");
 
-// Wider than the slider: the font dialog may choose any size it offers.
+// Wider than the slider: a file written when the font dialog's sizes were
+// kept too still makes sense.
 constexpr double smallestSize = 1.0;
 constexpr double largestSize = 500.0;
 
@@ -32,13 +35,20 @@ QString storedFont(const QSettings &settings, const QString &fallback)
     return name.isEmpty() || name.size() > 200 ? fallback : name;
 }
 
+// A size beyond the slider's, chosen in the font dialog, is for that
+// caption only: the next start opens within the slider's range.
+float startUpSize(double size)
+{
+    return float(qBound(double(SizeSlider::smallestSize), size, double(SizeSlider::largestSize)));
+}
+
 float storedSize(const QSettings &settings, float fallback)
 {
     bool isNumber = false;
     const double size = settings.value(sizeKey).toString().toDouble(&isNumber);
     if (!isNumber || !std::isfinite(size) || size < smallestSize || size > largestSize)
         return fallback;
-    return float(size);
+    return startUpSize(size);
 }
 
 QString flag(bool on)
@@ -131,7 +141,7 @@ CaptionStyle RememberedChoices::captionStyle() const
 void RememberedChoices::setCaptionStyle(const CaptionStyle &style)
 {
     m_settings->setValue(fontKey, style.font.name);
-    m_settings->setValue(sizeKey, QString::number(double(style.font.size)));
+    m_settings->setValue(sizeKey, QString::number(double(startUpSize(style.font.size))));
     m_settings->setValue(boldKey, flag(style.font.bold));
     m_settings->setValue(italicKey, flag(style.font.italic));
     m_settings->setValue(underlineKey, flag(style.font.underline));

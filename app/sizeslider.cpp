@@ -1,8 +1,64 @@
 #include "app/sizeslider.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolTip>
 
-SizeSlider::SizeSlider(QWidget *parent) : QScrollBar(Qt::Horizontal, parent) {}
+SizeSlider::SizeSlider(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    connect(this, &QAbstractSlider::sliderMoved, this, &SizeSlider::showSize);
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int points) {
+        if (hasFocus() || isSliderDown())
+            showSize(points);
+    });
+}
+
+QString SizeSlider::sizeText(int points)
+{
+    return tr("%1 磅").arg(points);
+}
+
+// Above the thumb, where the hand or the eye already is.
+void SizeSlider::showSize(int points)
+{
+    if (!parentWidget())
+        return;
+    if (!m_sizeValue) {
+        // Made once the slider has its place in the window.
+        m_sizeValue = new QLabel(parentWidget());
+        m_sizeValue->setObjectName(QStringLiteral("sizeValue"));
+        m_sizeValue->setPalette(QToolTip::palette());
+        m_sizeValue->setAutoFillBackground(true);
+        m_sizeValue->setFrameShape(QFrame::Box);
+        m_sizeValue->setMargin(1);
+    }
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.sliderPosition = points;
+    const QRect thumb =
+        style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    m_sizeValue->setText(sizeText(points));
+    m_sizeValue->adjustSize();
+    const QPoint centre = mapToParent(thumb.center());
+    m_sizeValue->move(centre.x() - m_sizeValue->width() / 2, y() - m_sizeValue->height() - 1);
+    m_sizeValue->raise();
+    m_sizeValue->show();
+}
+
+void SizeSlider::focusInEvent(QFocusEvent *event)
+{
+    QScrollBar::focusInEvent(event);
+    showSize(value());
+}
+
+void SizeSlider::focusOutEvent(QFocusEvent *event)
+{
+    QScrollBar::focusOutEvent(event);
+    if (m_sizeValue)
+        m_sizeValue->hide();
+}
 
 void SizeSlider::keyPressEvent(QKeyEvent *event)
 {

@@ -7,12 +7,33 @@
 // their key controls so that Up scrolls up; that also swaps Left and Right,
 // which a size slider must not. Up, Down, Page Up, Page Down, Home and End
 // keep the scroll bar's own meaning.
+//
+// The design has no room to show the size, so while the thumb moves or the
+// slider has the keyboard focus the size shows in a small label above the
+// thumb (named "sizeValue"), hidden again when the focus leaves. A tooltip
+// would not do: any key press closes one.
+class QLabel;
+
 class SizeSlider : public QScrollBar
 {
     Q_OBJECT
 public:
+    // The caption sizes the slider offers, in points.
+    static constexpr int smallestSize = 10;
+    static constexpr int largestSize = 40;
+
     explicit SizeSlider(QWidget *parent = nullptr);
+
+    // The words the tooltip shows for a size.
+    static QString sizeText(int points);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void showSize(int points);
+
+    QLabel *m_sizeValue = nullptr; // a sibling, so it may stand above the slider
 };

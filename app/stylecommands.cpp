@@ -5,6 +5,9 @@
 
 bool chooseCaptionFont(CommonDialog &dialog, CaptionStyle &style)
 {
+    // The dialog opens on the caption's font as it is, size included, so
+    // confirming it unchanged changes nothing.
+    dialog.setFont(style.font);
     if (!dialog.showFont())
         return false;
     style.font = dialog.font();

@@ -10,8 +10,8 @@ struct CaptionStyle;
 // dialog and, only when the person confirms, changes the caption style. Each
 // returns whether it changed the style, so the window redraws only then.
 
-// "选择字体": face, size as chosen (the slider is left alone), bold, italic,
-// underline and strike-out.
+// "选择字体": opens on the caption's font; face, size as chosen, bold,
+// italic, underline and strike-out.
 bool chooseCaptionFont(CommonDialog &dialog, CaptionStyle &style);
 // "字体颜色": the text colour.
 bool chooseTextColor(CommonDialog &dialog, CaptionStyle &style);

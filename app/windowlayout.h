@@ -21,6 +21,8 @@ struct WindowLayout
     static QSize designSize() { return {FormDesign::clientWidth, FormDesign::clientHeight}; }
     // Sizes below the design size are laid out as the design size.
     static WindowLayout forClientSize(const QSize &client);
+    // The canvas's space in the window at its design size.
+    static QSize designCanvasSpace() { return forClientSize(designSize()).canvasSpace.size(); }
 
     // A window line reaching the design's right or bottom edge (or past it)
     // keeps reaching it in a larger window; other lines stay as drawn.

@@ -45,7 +45,7 @@ CanvasSurface::CanvasSurface()
     setPicture(QImage());
 }
 
-bool CanvasSurface::setPicture(QImage picture)
+bool CanvasSurface::setPicture(QImage picture, double captionScale)
 {
     const bool given = !picture.isNull();
     picture = convertPicture(PictureStep::Canvas, picture, QImage::Format_RGB32);
@@ -57,7 +57,7 @@ bool CanvasSurface::setPicture(QImage picture)
     if (m_letGoListener)
         m_letGoListener(std::move(previous));
     m_image = std::move(picture);
-    m_content = {nextPictureNumber(), {}};
+    m_content = {nextPictureNumber(), captionScale, {}};
     damage(m_image.rect());
     return true;
 }
@@ -130,7 +130,7 @@ void CanvasSurface::restore()
 
 bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
-    const CaptionText caption(topLeft, text, style);
+    const CaptionText caption(topLeft, text, style, m_image.width());
     const QRect area = caption.area().intersected(m_image.rect());
     // A caption wholly off the picture paints nothing, so the image is left
     // alone, shared or not.

@@ -55,8 +55,10 @@ public:
 
     // Takes the picture as the canvas's own, handing the previous one to the
     // let-go listener. False, with the previous picture kept, when memory for
-    // it is short.
-    bool setPicture(QImage picture);
+    // it is short. Captions are drawn captionScale times larger on it (see
+    // captionScaleFor); the factor goes with the picture when it is let go.
+    bool setPicture(QImage picture, double captionScale = 1.0);
+    double captionScale() const { return m_content.captionScale; }
     // Shows a picture it let go of before, restored to the picture alone, and
     // returns the one it shows now. Nothing is allocated or copied.
     SurfacePicture exchangePicture(SurfacePicture picture);

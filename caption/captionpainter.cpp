@@ -2,6 +2,7 @@
 
 #include "caption/captionstyle.h"
 #include "caption/fontfaces.h"
+#include "caption/textcut.h"
 #include "caption/tracedtext.h"
 
 #include <QFontMetricsF>
@@ -52,6 +53,17 @@ QRect touchedArea(const QRect &box, const QRectF &glyphs, const CaptionStyle &st
     return box.adjusted(-slack, -outline, slack, slack) | glyphArea.adjusted(-ink, -ink, ink, ink);
 }
 
+// How far past the image's right edge the text is still laid out. The
+// glyphs just before the cut may lose a kerning or ligature partner, and
+// italic overhang, marks and an outline reach back from a glyph that starts
+// past the edge. Two lines' height and the outline's width keep all of
+// these off the image for any glyph narrower than a line is high.
+qreal laidOutPastEdge(const QFontMetricsF &metrics, const CaptionStyle &style)
+{
+    const qreal outline = style.hasOutline() ? style.strokeWidth : 0.0;
+    return 2 * metrics.height() + outline;
+}
+
 // A device that lays text out at 96 dpi, as every image the caption is drawn on does.
 const QImage &layoutDevice()
 {
@@ -70,17 +82,20 @@ QFont captionFont(const CaptionStyle &style, const QPaintDevice &device)
 
 } // namespace
 
-CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style)
-    : m_text(text), m_style(style)
+CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                         int imageWidth)
+    : m_style(style)
 {
     if (text.isEmpty())
         return;
     const QPaintDevice &device = layoutDevice();
     m_font = captionFont(style, device);
     const QFontMetricsF metrics(m_font, &device);
-    m_box = boxFor(metrics, topLeft, text);
+    const qreal reach = qreal(imageWidth) - topLeft.x() + laidOutPastEdge(metrics, style);
+    m_text = cutTextBeyond(text, metrics, reach);
+    m_box = boxFor(metrics, topLeft, m_text);
     m_baseline = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
-    TracedText traced = traceText(m_baseline, text, m_font);
+    TracedText traced = traceText(m_baseline, m_text, m_font);
     m_glyphs = std::move(traced.outlines);
     m_area = touchedArea(m_box, m_glyphs.boundingRect() | traced.glyphArea, style);
 }
@@ -101,9 +116,10 @@ QRect CaptionText::paint(QImage &image) const
     return m_area.intersected(image.rect());
 }
 
-QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style)
+QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                       int imageWidth)
 {
-    return CaptionText(topLeft, text, style).area();
+    return CaptionText(topLeft, text, style, imageWidth).area();
 }
 
 QSize captionBoxSize(const QString &text, const CaptionStyle &style)
@@ -127,5 +143,5 @@ QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
 {
     if (text.isEmpty() || image.isNull())
         return {};
-    return CaptionText(topLeft, text, style).paint(image);
+    return CaptionText(topLeft, text, style, image.width()).paint(image);
 }

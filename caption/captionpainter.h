@@ -16,24 +16,32 @@ class QImage;
 // image) and returns the rectangle it touched, clipped to the image. With
 // the box shown the text stands on a box of the box colour that spans
 // the text's advance, leading and trailing spaces included, and the font's
-// line height.
+// line height. Only what can show on the image is laid out and drawn: a text
+// that runs past the image's right edge is cut a little beyond it.
 QRect paintCaptionText(QImage &image, QPoint topLeft, const QString &text,
                        const CaptionStyle &style);
 
 // One line of caption text laid out once, at 96 dpi: what it will touch is
 // known before it paints, so pixels can be put aside first without laying
-// the text out twice.
+// the text out twice. It is laid out for an image imageWidth pixels wide,
+// and of a text running past that image's right edge only the part up to a
+// little beyond the edge is laid out, so a caption of any length costs what
+// the image can show of it; what it draws on the image is what the whole
+// text would draw there.
 class CaptionText
 {
 public:
-    CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style);
+    CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style, int imageWidth);
     // The rectangle paint() touches (not clipped to any image); empty for no text.
     QRect area() const { return m_area; }
-    // Paints as paintCaptionText does and returns area() clipped to the image.
+    // The box behind the text as laid out (not clipped to any image).
+    QRect box() const { return m_box; }
+    // Paints, on an image as wide as it was laid out for, as paintCaptionText
+    // does and returns area() clipped to the image.
     QRect paint(QImage &image) const;
 
 private:
-    QString m_text;
+    QString m_text; // the part laid out
     CaptionStyle m_style;
     QFont m_font; // resolved for 96 dpi
     QRect m_box;
@@ -42,12 +50,13 @@ private:
     QRect m_area;
 };
 
-// The rectangle paintCaptionText would touch, before it paints (not clipped
-// to any image).
-QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style);
+// The rectangle paintCaptionText would touch on an image imageWidth pixels
+// wide, before it paints (not clipped to the image).
+QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                       int imageWidth);
 
 // The size of the box paintCaptionText would draw for this text, box shown
-// or not: the text's advance by the font's line height, in pixels.
+// or not: the whole text's advance by the font's line height, in pixels.
 QSize captionBoxSize(const QString &text, const CaptionStyle &style);
 
 // Text is laid out at 96 dpi whatever the screen or a loaded file declares,

@@ -2,6 +2,8 @@
 
 #include "caption/canvassurface.h"
 #include "caption/caption.h"
+#include "caption/captionpainter.h"
+#include "caption/captionscale.h"
 #include "caption/twips.h"
 
 namespace {
@@ -9,7 +11,8 @@ namespace {
 void drawCaptionAt(CanvasSurface &surface, const Caption &caption, float x, float y)
 {
     surface.restore();
-    surface.drawText(caption.text, caption.style, QPoint(twipsToPixel(x), twipsToPixel(y)));
+    surface.drawText(caption.text, scaledCaptionStyle(caption.style, surface.captionScale()),
+                     QPoint(twipsToPixel(x), twipsToPixel(y)));
 }
 
 } // namespace
@@ -23,4 +26,16 @@ void moveCaption(CanvasSurface &surface, Caption &caption, float x, float y)
 {
     drawCaptionAt(surface, caption, x, y);
     caption.position = {roundTwips(x), roundTwips(y)};
+}
+
+// A grey pass keeps the caption under it; a redraw starts the steps anew.
+QRect drawnCaptionBox(const CanvasSurface &surface)
+{
+    const auto &steps = surface.content().steps;
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+        if (!step->grayPass) // laid out as far as the picture shows it: a long text costs no more
+            return CaptionText(step->topLeft, step->text, step->style, surface.image().width())
+                .box();
+    }
+    return {};
 }

@@ -30,12 +30,14 @@ struct SurfaceContent
         }
     };
 
-    quint64 picture = 0; // a new number for every picture the surface is given
+    quint64 picture = 0;       // a new number for every picture the surface is given
+    double captionScale = 1.0; // how much larger captions are drawn on this picture
     QVector<Step> steps;
 
     bool operator==(const SurfaceContent &other) const
     {
-        return picture == other.picture && steps == other.steps;
+        return picture == other.picture && captionScale == other.captionScale &&
+               steps == other.steps;
     }
     bool operator!=(const SurfaceContent &other) const { return !(*this == other); }
 };

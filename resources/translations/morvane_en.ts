@@ -1028,6 +1028,13 @@ Nicknames: %3
     </message>
 </context>
 <context>
+    <name>SizeSlider</name>
+    <message>
+        <source>%1 磅</source>
+        <translation>%1 pt</translation>
+    </message>
+</context>
+<context>
     <name>UnsavedWorkGuard</name>
     <message>
         <source>图片已修改，要先保存吗？</source>

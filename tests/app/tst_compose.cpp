@@ -135,6 +135,17 @@ private Q_SLOTS:
             Qt::black,     "#00c0c0", false};
         QTest::newRow("running off the picture") << Choices{
             "a long caption that does not fit", {150, 190}, 40.0f, {}, Qt::white, Qt::blue, false};
+        // Both lay out only what reaches the picture of a caption about
+        // 1500 times as wide (18 000 characters: one argument of the command
+        // line holds no more than 128 KiB).
+        QTest::newRow("far wider than the picture")
+            << Choices{QStringLiteral("欢迎光临 Velkin ").repeated(1500),
+                       {30, 40},
+                       20.0f,
+                       {},
+                       Qt::white,
+                       Qt::blue,
+                       false};
         // Through the canvas menu and the alpha channel of the box colour.
         const Choices mixed{"欢迎 Velkin", {20, 70}, 26.0f};
         Choices boxOff = mixed;

@@ -2,6 +2,7 @@
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "caption/captionpainter.h"
+#include "caption/captionscale.h"
 #include "caption/fontfaces.h"
 #include "picture/picturememory.h"
 #include "picture/picturesaver.h"
@@ -77,11 +78,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("format"); // empty: copy the stored GIF hint picture
         QTest::addColumn<QSize>("size");
-        QTest::newRow("jpeg") << "photo.jpg" << QByteArray("JPEG") << QSize(320, 240);
-        QTest::newRow("bitmap") << "photo.bmp" << QByteArray("BMP") << QSize(320, 240);
+        QTest::addColumn<double>("captionScale"); // wider than the 248-pixel canvas: larger
+        QTest::newRow("jpeg") << "photo.jpg" << QByteArray("JPEG") << QSize(320, 240)
+                              << 320.0 / 248;
+        QTest::newRow("bitmap") << "photo.bmp" << QByteArray("BMP") << QSize(320, 240)
+                                << 320.0 / 248;
         QTest::newRow("png, misleading name")
-            << "photo.gif" << QByteArray("PNG") << QSize(320, 240);
-        QTest::newRow("gif") << "头像 照片.gif" << QByteArray() << QSize(200, 30);
+            << "photo.gif" << QByteArray("PNG") << QSize(320, 240) << 320.0 / 248;
+        QTest::newRow("gif") << "头像 照片.gif" << QByteArray() << QSize(200, 30) << 1.0;
     }
 
     void openTakesThePictureAndKeepsTheCaptionPosition()
@@ -89,13 +93,16 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QByteArray, format);
         QFETCH(QSize, size);
+        QFETCH(double, captionScale);
         const QString path = m_folder.filePath(name);
         if (format.isEmpty())
             QVERIFY(QFile::copy(QStringLiteral(":/hint.gif"), path));
         else
             QVERIFY(stripes(size.width(), size.height()).save(path, format.constData(), 100));
         Harness harness;
-        QTest::mousePress(harness.window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        // On the start-up caption: a click, since a press there alone only
+        // grabs it.
+        QTest::mouseClick(harness.window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         harness.dialogs->fileAnswers.push_back(path);
         harness.messages->answers << QMessageBox::Discard; // the moved caption is unsaved
 
@@ -112,7 +119,7 @@ private Q_SLOTS:
         // face the system gives the caption's font.
         QImage expected = opened;
         paintCaptionText(expected, QPoint(20, 20), QStringLiteral("Hi"),
-                         harness.window.caption().style);
+                         scaledCaptionStyle(harness.window.caption().style, captionScale));
         QCOMPARE(harness.surface().image(), expected);
         QCOMPARE(harness.surface().image().pixel(20, 20), qRgb(0, 0, 255));
     }

@@ -5,6 +5,8 @@
 #include "app/picturebox.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
+#include "caption/twips.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CaptionPosition)
@@ -23,12 +26,49 @@ template <> inline char *toString(const CaptionPosition &position)
 }
 } // namespace QTest
 
+namespace {
+
+// The view point that shows a picture point, fractions kept, so a test can
+// press exactly on a point of a picture shown scaled.
+QPointF viewPointOf(const ViewTransform &view, QPointF picturePoint)
+{
+    const QSize picture = view.pictureSize();
+    const QSize scaled = view.scaledSize();
+    return QPointF(picturePoint.x() * scaled.width() / picture.width(),
+                   picturePoint.y() * scaled.height() / picture.height()) -
+           QPointF(view.scrollOffset());
+}
+
+// The caption's box as the canvas shows it.
+QRect captionBoxOf(const MainWindow &window)
+{
+    return drawnCaptionBox(window.canvas()->surface());
+}
+
+// The left button as the canvas's view gets it, at a fractional point.
+void sendMouse(QWidget *view, QEvent::Type type, QPointF at)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+} // namespace
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { installFontSubstitutions(); }
+    void initTestCase()
+    {
+        installFontSubstitutions();
+        QVERIFY(m_folder.isValid());
+        m_fitted = m_folder.filePath(QStringLiteral("fitted.png"));
+        QVERIFY(fixtures::quadrants(900, 700).save(m_fitted));
+    }
 
     // The design is in twips; a few rows where a wrong conversion, a wrong
     // parent or a picture box not taking its picture's size would show.
@@ -155,19 +195,19 @@ private Q_SLOTS:
     }
 
     // Mouse events as the canvas gets them while a button is held: the press
-    // on it, moves and the release wherever the pointer is.
+    // on it beside the caption, moves and the release wherever the pointer is.
     void dragMovesTheCaptionLive_data()
     {
         QTest::addColumn<QList<QPoint>>("path"); // press, moves..., release
         QTest::addColumn<QPoint>("end");         // where the box's top-left ends
         QTest::newRow("drag right and down")
-            << QList<QPoint>{{20, 20}, {40, 60}, {90, 120}, {90, 120}} << QPoint(90, 120);
+            << QList<QPoint>{{20, 60}, {40, 60}, {90, 120}, {90, 120}} << QPoint(90, 120);
         QTest::newRow("released elsewhere")
-            << QList<QPoint>{{20, 20}, {40, 60}, {120, 30}} << QPoint(120, 30);
+            << QList<QPoint>{{20, 60}, {40, 60}, {120, 30}} << QPoint(120, 30);
         QTest::newRow("press without moving")
             << QList<QPoint>{{70, 80}, {70, 80}} << QPoint(70, 80);
         QTest::newRow("dragged out of the canvas stays on it")
-            << QList<QPoint>{{20, 20}, {-40, 90}, {-50, 90}} << QPoint(0, 90);
+            << QList<QPoint>{{20, 60}, {-40, 90}, {-50, 90}} << QPoint(0, 90);
     }
 
     void dragMovesTheCaptionLive()
@@ -177,6 +217,7 @@ private Q_SLOTS:
         MainWindow window;
         Canvas *canvas = window.canvas();
         const QImage &image = canvas->surface().image();
+        QVERIFY(!captionBoxOf(window).contains(path.first()));
 
         QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, path.first());
         for (qsizetype i = 1; i + 1 < path.size(); ++i) {
@@ -192,10 +233,131 @@ private Q_SLOTS:
         Caption expected = window.caption();
         expected.position = {end.x() * 15, end.y() * 15};
         CanvasSurface reference;
-        reference.setPicture(canvas->surface().picture());
+        reference.setPicture(canvas->surface().picture(), canvas->surface().captionScale());
         drawCaption(reference, expected);
         QCOMPARE(window.caption().position, expected.position);
         QCOMPARE(image, reference.image()); // one caption, where the drag ended
+    }
+
+    // A press and release without movement puts the box's top-left on the
+    // exact pixel pressed, on the caption or beside it, and so does the
+    // second press of a double click: drawn at the press point with its
+    // fractions, kept rounded, one step. Scaled rows show the fitted 900x700
+    // picture, about four of its pixels to a view pixel.
+    void pressPlacesTheCornerWhereverItLands_data()
+    {
+        QTest::addColumn<int>("pressType");
+        QTest::addColumn<bool>("scaled");
+        QTest::addColumn<QPointF>("at"); // view
+        QTest::addColumn<bool>("onCaption");
+        const int press = QEvent::MouseButtonPress;
+        const int doubleClick = QEvent::MouseButtonDblClick;
+        QTest::newRow("press beside the caption") << press << false << QPointF(70, 80) << false;
+        QTest::newRow("press on the caption") << press << false << QPointF(40, 10) << true;
+        QTest::newRow("double click beside the caption")
+            << doubleClick << false << QPointF(70, 80) << false;
+        QTest::newRow("double click on the caption")
+            << doubleClick << false << QPointF(40, 10) << true;
+        QTest::newRow("scaled, press beside the caption")
+            << press << true << QPointF(150, 100) << false;
+        QTest::newRow("scaled, press on the caption") << press << true << QPointF(5, 5) << true;
+        QTest::newRow("scaled, double click on the caption")
+            << doubleClick << true << QPointF(21, 7) << true;
+    }
+
+    void pressPlacesTheCornerWhereverItLands()
+    {
+        QFETCH(int, pressType);
+        QFETCH(bool, scaled);
+        QFETCH(QPointF, at);
+        QFETCH(bool, onCaption);
+        MainWindow window;
+        if (scaled)
+            QVERIFY(showFitted(window));
+        Canvas *canvas = window.canvas();
+        QCOMPARE(canvas->transform().zoom() < 1, scaled);
+        const QPointF pressed = canvas->transform().toPicture(at);
+        QCOMPARE(QRectF(captionBoxOf(window)).contains(pressed), onCaption);
+        Caption expected = window.caption();
+        CanvasSurface reference;
+        reference.setPicture(canvas->surface().picture(), canvas->surface().captionScale());
+        moveCaption(reference, expected, pixelToTwips(pressed.x()), pixelToTwips(pressed.y()));
+        const int steps = window.history().undoSteps();
+
+        sendMouse(canvas->viewport(), QEvent::Type(pressType), at);
+        sendMouse(canvas->viewport(), QEvent::MouseButtonRelease, at);
+
+        QCOMPARE(window.caption().position, expected.position);
+        QCOMPARE(canvas->surface().image(), reference.image());
+        QCOMPARE(window.history().undoSteps(), steps + 1);
+    }
+
+    // A drag that starts on the caption keeps the point grabbed under the
+    // pointer: grabbed in its middle, the caption ends with its middle under
+    // the release point, to the pixel its position rounds to. Nothing moves
+    // until the pointer does.
+    void dragOnTheCaptionKeepsItsGrip_data()
+    {
+        QTest::addColumn<bool>("scaled");
+        QTest::addColumn<QPointF>("release"); // view
+        QTest::newRow("down and right") << false << QPointF(150, 160);
+        QTest::newRow("to the top edge, the box partly above it") << false << QPointF(120, 3);
+        QTest::newRow("scaled, down and right") << true << QPointF(150, 120);
+        QTest::newRow("scaled, to the left edge") << true << QPointF(2, 100);
+    }
+
+    void dragOnTheCaptionKeepsItsGrip()
+    {
+        QFETCH(bool, scaled);
+        QFETCH(QPointF, release);
+        MainWindow window;
+        if (scaled)
+            QVERIFY(showFitted(window));
+        Canvas *canvas = window.canvas();
+        QWidget *view = canvas->viewport();
+        const QImage &image = canvas->surface().image();
+        const QImage before = image.copy();
+        const QPointF grabbed = QRectF(captionBoxOf(window)).center();
+        const QPointF press = viewPointOf(canvas->transform(), grabbed);
+        const int steps = window.history().undoSteps();
+
+        sendMouse(view, QEvent::MouseButtonPress, press);
+        QCOMPARE(image, before);
+        sendMouse(view, QEvent::MouseMove, (press + release) / 2);
+        sendMouse(view, QEvent::MouseMove, release);
+        sendMouse(view, QEvent::MouseButtonRelease, release);
+
+        const QPointF under = canvas->transform().toPicture(release);
+        const QPointF middle = QRectF(captionBoxOf(window)).center();
+        QVERIFY2(qAbs(middle.x() - under.x()) <= 1 && qAbs(middle.y() - under.y()) <= 1,
+                 qPrintable(QStringLiteral("middle (%1, %2), pointer (%3, %4)")
+                                .arg(middle.x())
+                                .arg(middle.y())
+                                .arg(under.x())
+                                .arg(under.y())));
+        CanvasSurface reference;
+        reference.setPicture(canvas->surface().picture(), canvas->surface().captionScale());
+        drawCaption(reference, window.caption());
+        QCOMPARE(image, reference.image()); // one caption, where its position says
+        QCOMPARE(window.history().undoSteps(), steps + 1);
+    }
+
+    // A picture just opened shows no caption, so there is none to grab: a
+    // drag from where it would stand brings its top-left to the pointer.
+    void aCaptionNotShownIsNotGrabbed()
+    {
+        MainWindow window;
+        QVERIFY(window.openPicture(m_fitted));
+        Canvas *canvas = window.canvas();
+        QVERIFY(captionBoxOf(window).isEmpty());
+        const QPointF end = canvas->transform().toPicture(QPointF(100, 100));
+
+        sendMouse(canvas->viewport(), QEvent::MouseButtonPress, QPointF(5, 5));
+        sendMouse(canvas->viewport(), QEvent::MouseMove, QPointF(100, 100));
+        sendMouse(canvas->viewport(), QEvent::MouseButtonRelease, QPointF(100, 100));
+
+        QCOMPARE(window.caption().position, (CaptionPosition{roundTwips(pixelToTwips(end.x())),
+                                                             roundTwips(pixelToTwips(end.y()))}));
     }
 
     // The second press of a double click starts a drag as well.
@@ -240,7 +402,7 @@ private Q_SLOTS:
         Caption expected = window.caption();
         expected.position = {end.x() * 15, end.y() * 15};
         CanvasSurface reference;
-        reference.setPicture(canvas->surface().picture());
+        reference.setPicture(canvas->surface().picture(), canvas->surface().captionScale());
         drawCaption(reference, expected);
 
         QTest::keyClick(canvas, Qt::Key(key), modifiers);
@@ -274,6 +436,22 @@ private Q_SLOTS:
         QTest::keyClicks(captionEdit, QStringLiteral("Hi"));
         QCOMPARE(surface.image().pixel(1, 1), qRgb(0, 0, 255));
     }
+
+private:
+    // Shows the fitted picture with the caption drawn at its top-left, as
+    // the portrait shows it at start-up.
+    bool showFitted(MainWindow &window)
+    {
+        if (!window.openPicture(m_fitted))
+            return false;
+        QWidget *view = window.canvas()->viewport();
+        sendMouse(view, QEvent::MouseButtonPress, QPointF(0, 0));
+        sendMouse(view, QEvent::MouseButtonRelease, QPointF(0, 0));
+        return captionBoxOf(window).topLeft() == QPoint(0, 0);
+    }
+
+    QTemporaryDir m_folder;
+    QString m_fitted; // 900x700: shown scaled in the canvas space
 };
 
 QTEST_MAIN(TestMainWindow)

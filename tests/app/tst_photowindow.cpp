@@ -165,15 +165,15 @@ private Q_SLOTS:
     }
 
     // Beside a picture smaller than the canvas space there is nothing to put
-    // the caption on: a press there leaves it where it was.
+    // the caption on: a click there, press and release, leaves it where it was.
     void pressBesideThePictureLeavesTheCaption()
     {
         Harness harness;
         QVERIFY(harness.show());
         const QImage before = harness.surface().image().copy();
 
-        QTest::mousePress(harness.canvas().viewport(), Qt::LeftButton, {}, QPoint(230, 100));
-        QTest::mousePress(harness.canvas().viewport(), Qt::LeftButton, {}, QPoint(100, 250));
+        QTest::mouseClick(harness.canvas().viewport(), Qt::LeftButton, {}, QPoint(230, 100));
+        QTest::mouseClick(harness.canvas().viewport(), Qt::LeftButton, {}, QPoint(100, 250));
 
         QCOMPARE(harness.window.caption().position, CaptionPosition());
         QCOMPARE(harness.surface().image(), before);

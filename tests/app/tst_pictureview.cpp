@@ -87,7 +87,7 @@ private Q_SLOTS:
     }
 
     // A large picture is seen whole, and a press lands on the matching
-    // picture pixel.
+    // picture pixel; so does the second press of a double click.
     void largePictureIsSeenWholeAndPressesMapBack()
     {
         const QImage image = fixtures::quadrants(2400, 1800);
@@ -111,6 +111,9 @@ private Q_SLOTS:
         const QPointF at = presses.at(0).at(2).toPointF();
         QCOMPARE(at.x(), 485 * 2400.0 / 582);
         QCOMPARE(at.y(), 400 * 1800.0 / 437);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(97, 300));
+        QCOMPARE(presses.count(), 2);
+        QCOMPARE(presses.at(1).at(2).toPointF(), QPointF(97 * 2400.0 / 582, 300 * 1800.0 / 437));
     }
 
     // Short of memory for the smoothly scaled pixels, the view still shows

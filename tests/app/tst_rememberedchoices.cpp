@@ -216,19 +216,40 @@ private Q_SLOTS:
         QVERIFY(!next.hasUnsavedChanges()); // the start-up picture, in its start-up style
     }
 
-    // A size the font dialog chose outside the slider's range stays as it
-    // was; the slider shows the nearest it can.
-    void aSizeBeyondTheSliderIsKept()
+    // A size the font dialog chose outside the slider's range is for that
+    // caption only: the next start opens at the nearest size the slider
+    // offers, whether this version wrote the file or an older one did.
+    void theNextStartOpensWithinTheSlidersRange_data()
     {
-        CaptionStyle style;
-        style.font.size = 72.0f;
-        RememberedChoices(m_file).setCaptionStyle(style);
+        QTest::addColumn<float>("chosen");
+        QTest::addColumn<bool>("writtenByAnOlderVersion");
+        QTest::addColumn<float>("startUp");
+        QTest::newRow("72 written now") << 72.0f << false << 40.0f;
+        QTest::newRow("300 written earlier") << 300.0f << true << 40.0f;
+        QTest::newRow("5 written now") << 5.0f << false << 10.0f;
+        QTest::newRow("8 written earlier") << 8.0f << true << 10.0f;
+        QTest::newRow("33.5 within the range") << 33.5f << false << 33.5f;
+    }
+
+    void theNextStartOpensWithinTheSlidersRange()
+    {
+        QFETCH(float, chosen);
+        QFETCH(bool, writtenByAnOlderVersion);
+        QFETCH(float, startUp);
+        if (writtenByAnOlderVersion) {
+            QSettings older(m_file, QSettings::IniFormat);
+            older.setValue(QStringLiteral("caption/size"), QString::number(double(chosen)));
+        } else {
+            CaptionStyle style;
+            style.font.size = chosen;
+            RememberedChoices(m_file).setCaptionStyle(style);
+        }
 
         MainWindow window;
         window.rememberChoices(std::make_unique<RememberedChoices>(m_file));
 
-        QCOMPARE(window.caption().style.font.size, 72.0f);
-        QCOMPARE(window.controls().sizeSlider->value(), 40);
+        QCOMPARE(window.caption().style.font.size, startUp);
+        QCOMPARE(window.controls().sizeSlider->value(), qRound(startUp));
     }
 
     // Without remembered choices the window starts exactly as designed; the

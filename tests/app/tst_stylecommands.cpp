@@ -107,16 +107,20 @@ private Q_SLOTS:
     void fontCommandAppliesTheChosenFont_data()
     {
         QTest::addColumn<CaptionFont>("chosen");
+        QTest::addColumn<int>("slider"); // where the slider stands afterwards
         QTest::newRow("72 bold, above the slider")
-            << CaptionFont{QStringLiteral("WenQuanYi Micro Hei"), 72.0f, true};
+            << CaptionFont{QStringLiteral("WenQuanYi Micro Hei"), 72.0f, true} << 20;
         QTest::newRow("6 italic underline, below the slider")
-            << CaptionFont{QStringLiteral("Noto Sans CJK SC"), 6.0f, false, true, true};
-        QTest::newRow("33.5 strike-out")
-            << CaptionFont{QStringLiteral("微软雅黑"), 33.5f, false, false, false, true};
+            << CaptionFont{QStringLiteral("Noto Sans CJK SC"), 6.0f, false, true, true} << 20;
+        QTest::newRow("33.5 strike-out, on the slider")
+            << CaptionFont{QStringLiteral("微软雅黑"), 33.5f, false, false, false, true} << 34;
+        QTest::newRow("the slider's largest")
+            << CaptionFont{QStringLiteral("微软雅黑"), 40.0f} << 40;
     }
     void fontCommandAppliesTheChosenFont()
     {
         QFETCH(CaptionFont, chosen);
+        QFETCH(int, slider);
         const int startBox = boxHeight(surface().image(), style().boxColor);
         m_dialogs->fontAnswers = {chosen};
 
@@ -131,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(current.font.italic, chosen.italic);
         QCOMPARE(current.font.underline, chosen.underline);
         QCOMPARE(current.font.strikeOut, chosen.strikeOut);
-        QCOMPARE(slider()->value(), 20);
+        QCOMPARE(this->slider()->value(), slider);
         QVERIFY(surface().image() == freshRedraw());
         const int box = boxHeight(surface().image(), current.boxColor);
         QVERIFY2(chosen.size > 20.0f ? box > startBox : box < startBox,
@@ -152,18 +156,27 @@ private Q_SLOTS:
         QVERIFY(surface().image() == freshRedraw());
     }
 
-    void fontDialogOpensWithWhatItLastReported()
+    // The dialog opens on the caption's font as it is now, the slider's size
+    // included, so confirming it without a change changes nothing.
+    void fontDialogOpensOnTheCaptionsFont()
     {
         const CaptionFont chosen{QStringLiteral("WenQuanYi Micro Hei"), 30.0f, true};
-        m_dialogs->fontAnswers = {chosen, std::nullopt};
+        m_dialogs->fontAnswers = {chosen};
         click(&WindowControls::fontButton);
-        slider()->setValue(15);
-        QCOMPARE(style().font.size, 15.0f);
+        slider()->setValue(35);
+        const QImage before = surface().image().copy();
+        const Caption caption = m_window->caption();
 
+        m_dialogs->confirmFontsAsOffered = true;
         click(&WindowControls::fontButton);
 
+        CaptionFont offered = chosen;
+        offered.size = 35.0f;
         QCOMPARE(m_dialogs->fontRequests.size(), 2);
-        QCOMPARE(m_dialogs->fontRequests[1], chosen);
+        QCOMPARE(m_dialogs->fontRequests[1], offered);
+        QCOMPARE(m_window->caption(), caption);
+        QCOMPARE(slider()->value(), 35);
+        QCOMPARE(surface().image(), before);
     }
 
     void colorCommandsApplyTheChosenColour_data()

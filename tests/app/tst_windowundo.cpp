@@ -1,4 +1,5 @@
 #include "app/rememberedchoices.h"
+#include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
 #include "caption/twips.h"
 #include "picture/picturememory.h"
@@ -172,6 +173,52 @@ private Q_SLOTS:
         harness.undo();
         compareSeen(harness, start);
         harness.redoWithShift();
+        compareSeen(harness, done);
+    }
+
+    // A caption grabbed and dragged partly past an edge of the picture, to a
+    // negative position or with a long text mostly beyond the right edge, is
+    // one step: undo brings back what was before, redo the caption where the
+    // drag left it, nothing of it lost.
+    void dragPastAnEdgeIsOneStep_data()
+    {
+        QTest::addColumn<QString>("text"); // empty: the start-up caption
+        QTest::addColumn<QPoint>("from");  // on the caption
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<QPoint>("corner"); // where the box's top-left ends
+        const QString longText = QStringLiteral("   Velkin 欢迎光临，欢迎光临  ");
+        QTest::newRow("past the top-left")
+            << QString() << QPoint(40, 20) << QPoint(-30, -40) << QPoint(-40, -20);
+        QTest::newRow("a long caption past the bottom-right")
+            << longText << QPoint(20, 10) << QPoint(240, 190) << QPoint(180, 180);
+        QTest::newRow("a long caption pulled past the left edge")
+            << longText << QPoint(150, 10) << QPoint(-20, 100) << QPoint(-150, 90);
+    }
+
+    void dragPastAnEdgeIsOneStep()
+    {
+        QFETCH(QString, text);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(QPoint, corner);
+        Harness harness;
+        QVERIFY(harness.active);
+        if (!text.isEmpty())
+            harness.controls().captionEdit->setText(text);
+        QVERIFY(drawnCaptionBox(harness.surface()).contains(from));
+        const Seen start = seen(harness);
+        const int steps = harness.window.history().undoSteps();
+
+        harness.drag(from, to);
+        const Seen done = seen(harness);
+
+        QCOMPARE(done.caption.position.x, corner.x() * twipsPerPixel);
+        QCOMPARE(done.caption.position.y, corner.y() * twipsPerPixel);
+        QVERIFY(done.canvas != start.canvas);
+        QCOMPARE(harness.window.history().undoSteps(), steps + 1);
+        harness.undo();
+        compareSeen(harness, start);
+        harness.redo();
         compareSeen(harness, done);
     }
 

@@ -58,6 +58,10 @@ private Q_SLOTS:
         const QString marks = QStringLiteral("ǺÉ e\u0301\u0301\u0301");
         QTest::newRow("marks above the ascent")
             << QVector<Step>{{'p', marks, 1500.f, 1500.f}, {'t', "x"}, {'s', "x", 40}};
+        // Of a caption of 1 MB only what the picture shows is drawn and put back.
+        const QString megabyte = QStringLiteral("欢迎光临 Velkin ").repeated(52429);
+        QTest::newRow("a 1 MB caption, moved, then a short one")
+            << QVector<Step>{{'t', megabyte}, {'p', megabyte, 600.f, 1500.f}, {'t', a}};
     }
 
     void partialClearEqualsFullClear()

@@ -6,7 +6,11 @@
 #include <QVector3D>
 #include <QtTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 Q_DECLARE_METATYPE(CaptionFont)
+Q_DECLARE_METATYPE(CaptionStyle)
 
 namespace {
 
@@ -88,6 +92,60 @@ bool hasColourEmojiFace()
     return QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji"));
 }
 
+// Where the long texts below are drawn on a narrow image.
+const QSize narrowImage(200, 90);
+const QPoint longCaptionAt(20, 30);
+// Past their first 160 characters (over 1000 pixels in any face and size
+// used below) nothing of these texts can reach the narrow image.
+constexpr qsizetype reachingCharacters = 160;
+
+// The text's start drawn whole, on an image wide enough for all of it and
+// any outline or overhang, then cut to the narrow image: what the whole text
+// shows there.
+QImage drawnWhole(const QString &text, const CaptionStyle &style)
+{
+    const QString start = text.left(reachingCharacters);
+    const int width = longCaptionAt.x() + captionBoxSize(start, style).width() + 200;
+    QImage wide(width, narrowImage.height(), QImage::Format_RGB32);
+    wide.fill(background);
+    paintCaptionText(wide, longCaptionAt, start, style);
+    return wide.copy(QRect(QPoint(), narrowImage));
+}
+
+// Qt's glyph outlines move by a fraction of a pixel with what its font
+// engine drew before, so two draws of one outlined text may differ that
+// much at the outline's antialiased edges; a misplaced glyph differs by far
+// more.
+constexpr int outlineEdgeTolerance = 32;
+
+// The largest difference of any colour channel between two images of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+// Letters of one script from `first` on, cycling through `count` of them,
+// with a space after every seventh.
+QString lettersFrom(char32_t first, int count, qsizetype length)
+{
+    QString text;
+    for (qsizetype i = 0; text.size() < length; ++i) {
+        const char32_t letter = first + char32_t(i % count);
+        text += QString::fromUcs4(&letter, 1);
+        if (i % 7 == 6)
+            text += QLatin1Char(' ');
+    }
+    return text;
+}
+
 CaptionStyle withoutBox(qreal strokeWidth, bool italic = false, const CaptionFont &font = {})
 {
     CaptionStyle style;
@@ -166,7 +224,8 @@ private Q_SLOTS:
                                 .arg(changed.width())
                                 .arg(changed.height())));
         // The canvas sets aside what the painter will touch before it paints.
-        QCOMPARE(captionPaintArea(captionAt, text, withoutBox(strokeWidth, italic, font))
+        QCOMPARE(captionPaintArea(captionAt, text, withoutBox(strokeWidth, italic, font),
+                                  drawn.image.width())
                      .intersected(drawn.image.rect()),
                  drawn.touched);
     }
@@ -265,6 +324,81 @@ private Q_SLOTS:
                      inkedRows(alone.image, captionAt.x() + 1, captionAt.x() + width - 1));
             left += width;
         }
+    }
+
+    // A text that runs past the image's right edge is laid out only a
+    // little beyond it, yet the image shows exactly what the whole text
+    // shows there. Text Qt may lay out right to left, and text with no
+    // letter to settle its direction before the cut, are laid out whole.
+    void aLongTextShowsWhatTheWholeTextShows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<CaptionStyle>("style");
+        QTest::addColumn<bool>("laidOutInPart");
+        const CaptionStyle startUp;
+        const CaptionStyle outlined = withoutBox(3, true);
+        const CaptionStyle marksFace = withoutBox(0, false, CaptionFont{"DejaVu Sans", 30.0f});
+        const QString phrase = QStringLiteral("欢迎光临 Velkin ");
+        const QString hebrew = lettersFrom(0x05d0, 27, 150);
+
+        QTest::newRow("1 MB of Chinese") << lettersFrom(0x4e00, 2000, 349525) << startUp << true;
+        QTest::newRow("1 MB of Chinese and Latin, italic, outline 3")
+            << phrase.repeated(52429) << outlined << true;
+        QTest::newRow("stacked marks")
+            << QStringLiteral("e\u0301\u0301a\u0308 ").repeated(25) << marksFace << true;
+        QTest::newRow("beyond the basic plane")
+            << QStringLiteral("\U00020000a\U0001F600b").repeated(25) << startUp << true;
+        QTest::newRow("Hebrew only past the edge")
+            << QStringLiteral("Velkin ").repeated(12) + hebrew.left(70) << outlined << true;
+        // One right-to-left run from the image into what a cut would drop:
+        // its last letter shows first.
+        QTest::newRow("Hebrew across the edge")
+            << QStringLiteral("Velkin ") + hebrew << startUp << false;
+        // Qt lays the outline out right to left from the first strong letter.
+        QTest::newRow("digits until Hebrew, outline 3")
+            << QStringLiteral("1 2 3 ").repeated(15) + hebrew.left(60) << outlined << false;
+    }
+
+    void aLongTextShowsWhatTheWholeTextShows()
+    {
+        QFETCH(QString, text);
+        QFETCH(CaptionStyle, style);
+        QFETCH(bool, laidOutInPart);
+        QImage narrow(narrowImage, QImage::Format_RGB32);
+        narrow.fill(background);
+
+        const QRect touched = paintCaptionText(narrow, longCaptionAt, text, style);
+
+        const int tolerance = style.strokeWidth > 0 ? outlineEdgeTolerance : 0;
+        const int difference = largestDifference(narrow, drawnWhole(text, style));
+        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+        QVERIFY(touched.contains(changedPixels(narrow)));
+        const QRect area = captionPaintArea(longCaptionAt, text, style, narrow.width());
+        const QSize box = captionBoxSize(text.left(reachingCharacters), style);
+        const bool inPart = area.right() < longCaptionAt.x() + box.width() - 1;
+        QCOMPARE(inPart, laidOutInPart);
+    }
+
+    // A box cut with its text still reaches the image's right edge, and the
+    // area set aside for it reaches no further than a few lines past it.
+    void aLongCaptionsBoxReachesTheImageEdge()
+    {
+        const CaptionStyle startUp;
+        const QString text = QStringLiteral("Velkin ").repeated(150000);
+        QImage narrow(narrowImage, QImage::Format_RGB32);
+        narrow.fill(background);
+
+        const QRect touched = paintCaptionText(narrow, longCaptionAt, text, startUp);
+
+        const int lineHeight = captionBoxSize(text.left(1), startUp).height();
+        const QRgb boxColor = startUp.boxColor.rgb();
+        QCOMPARE(narrow.pixel(narrow.width() - 1, longCaptionAt.y()), boxColor);
+        QCOMPARE(narrow.pixel(narrow.width() - 1, longCaptionAt.y() + lineHeight - 1), boxColor);
+        QCOMPARE(narrow.pixel(narrow.width() - 1, longCaptionAt.y() + lineHeight + 1), background);
+        QCOMPARE(touched.right(), narrow.width() - 1);
+        const QRect area = captionPaintArea(longCaptionAt, text, startUp, narrow.width());
+        QVERIFY2(area.right() < narrow.width() + 8 * lineHeight,
+                 qPrintable(QString::number(area.right())));
     }
 };
 

@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(CaptionPosition)
+
 namespace {
 
 // A picture with a gradient, so a restore from the wrong place shows.
@@ -67,6 +69,47 @@ private Q_SLOTS:
         QCOMPARE(box.topLeft(), QPoint(20, 30));
         QVERIFY(box.width() > 40);
         QVERIFY(hasWhiteInside(canvas.image(), box));
+    }
+
+    // A press grabs the caption by the box drawnCaptionBox() names, so it
+    // must be the box drawn, however the twips round.
+    void drawnBoxIsTheBoxOnTheCanvas_data()
+    {
+        QTest::addColumn<CaptionPosition>("position");
+        QTest::newRow("whole pixels") << CaptionPosition{300, 450};
+        QTest::newRow("twips rounding down") << CaptionPosition{307, 442};
+        QTest::newRow("twips rounding up") << CaptionPosition{308, 443};
+        QTest::newRow("partly past the top-left") << CaptionPosition{-300, -150};
+        QTest::newRow("partly past the bottom-right") << CaptionPosition{2700, 2850};
+    }
+
+    void drawnBoxIsTheBoxOnTheCanvas()
+    {
+        QFETCH(CaptionPosition, position);
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        const Caption caption = captionOf(QStringLiteral("   Velkin  "), position);
+
+        drawCaption(canvas, caption);
+
+        QCOMPARE(drawnCaptionBox(canvas).intersected(canvas.image().rect()),
+                 blueBox(canvas.image()));
+    }
+
+    // Nothing drawn, nothing to grab; a grey pass leaves the caption where
+    // it was drawn.
+    void drawnBoxFollowsWhatTheCanvasShows()
+    {
+        CanvasSurface canvas;
+        canvas.setPicture(testPicture());
+        QVERIFY(drawnCaptionBox(canvas).isEmpty());
+        drawCaption(canvas, captionOf(QStringLiteral("Velkin"), {300, 450}));
+        const QRect drawn = blueBox(canvas.image());
+
+        QCOMPARE(canvas.turnGray(), PictureError::None);
+        QCOMPARE(drawnCaptionBox(canvas), drawn);
+        drawCaption(canvas, captionOf(QString(), {300, 450}));
+        QVERIFY(drawnCaptionBox(canvas).isEmpty());
     }
 
     void emptyCaptionLeavesThePictureAlone()

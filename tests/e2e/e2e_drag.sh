@@ -3,7 +3,8 @@
 # portrait and dragging moves the caption live, and it stays where the button
 # is let go; the arrow keys then nudge it. Ctrl+Z takes the nudge and the drag
 # back and Ctrl+Y makes the drag again; after 黑白, Ctrl+Z brings the colours
-# back.
+# back. A drag started on the caption keeps the point grabbed under the
+# pointer, and Ctrl+Z takes it back in one step.
 # Usage: e2e_drag.sh path/to/morvane
 set -euo pipefail
 binary=$(realpath "$1")
@@ -71,6 +72,21 @@ canvas_area="248x312+${canvas_x}+${canvas_y}"
 cmp -s <(convert "$work/drag-redone.png" -crop "$canvas_area" rgb:-) \
     <(convert "$work/grey-undone.png" -crop "$canvas_area" rgb:-) ||
     { echo "FAIL: the canvas after undoing 黑白 differs from before it" >&2; exit 1; }
+
+# Grabbed ten pixels into its box, the caption's corner ends ten pixels
+# up-left of where the button is let go.
+xdotool mousemove $((canvas_x + 110)) $((canvas_y + 170)) mousedown 1
+xdotool mousemove $((canvas_x + 90)) $((canvas_y + 120))
+xdotool mousemove $((canvas_x + 60)) $((canvas_y + 60))
+xdotool mouseup 1
+settled_shot grabbed
+caption_at grabbed 51 51 "grabbed caption: corner where the grip puts it"
+no_caption_at grabbed 48 48 "grabbed caption: nothing up-left of the corner"
+no_caption_at grabbed 101 161 "grabbed caption: nothing left where it was"
+xdotool key ctrl+z
+settled_shot grab-undone
+caption_at grab-undone 101 161 "grab undone in one step"
+no_caption_at grab-undone 51 51 "grab undone: none where it went"
 
 kill "$app"
 echo "e2e_drag: ok"

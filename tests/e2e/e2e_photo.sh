@@ -47,18 +47,28 @@ sleep 0.3
 
 # 保存图片 stands at (88, 360) in the panel at (296, 48); its dialog takes the
 # name typed into it.
-xdotool mousemove --sync $((wx + 296 + 88 + 48)) $((wy + 48 + 360 + 12)) click 1
-dialog=$(wait_for_window '^保存图片$')
-[ -n "$dialog" ] || fail "no save dialog"
-xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool type --delay 5 "$work/saved.png"
-xdotool key Return
-for _ in $(seq 100); do
-    [ -s "$work/saved.png" ] && break
-    sleep 0.1
-done
-[ -s "$work/saved.png" ] || fail "nothing was saved"
+save_as() {
+    xdotool mousemove --sync $((wx + 296 + 88 + 48)) $((wy + 48 + 360 + 12)) click 1
+    local dialog
+    dialog=$(wait_for_window '^保存图片$')
+    [ -n "$dialog" ] || fail "no save dialog for $1"
+    xdotool windowfocus --sync "$dialog"
+    sleep 0.3
+    xdotool type --delay 5 "$1"
+    xdotool key Return
+    for _ in $(seq 100); do
+        [ -s "$1" ] && break
+        sleep 0.1
+    done
+    [ -s "$1" ] || fail "nothing was saved as $1"
+    sleep 0.3
+}
+# The height of the caption's blue box in a saved picture.
+box_height() {
+    convert "$1" -alpha off -fill black +opaque 'rgb(0,0,255)' -fill white -opaque 'rgb(0,0,255)' \
+        -trim -format '%h' info:
+}
+save_as "$work/saved.png"
 
 size=$(identify -format '%wx%h' "$work/saved.png")
 [ "$size" = "4000x3000" ] || fail "saved picture is $size, not the full 4000x3000"
@@ -74,6 +84,30 @@ caption_share() {
 [ "$(caption_share 2000 1500)" -gt 1000 ] || fail "no caption in the bottom-right quarter"
 expect_colour "$work/saved.png" 3002 2260 "0,0,255" "caption box at the pressed pixel"
 
+# On the whole photo the caption is drawn larger by the factor that fits the
+# photo into the canvas, so it reads as it does on the portrait. The slider
+# (at (160, 280) in the panel) to its end with the End key: the box is then
+# at least a tenth of the photo's height in the saved file.
+xdotool mousemove --sync $((wx + 296 + 160 + 76)) $((wy + 48 + 280 + 8)) click 1
+xdotool key End
+sleep 0.3
+save_as "$work/saved40.png"
+box=$(box_height "$work/saved40.png")
+[ "$box" -ge 300 ] || fail "the caption box at 40 pt is $box pixels of the photo's 3000"
+
+# 选择字体 (at (88, 184) in the panel) confirmed with Return and nothing
+# changed: the caption's pixels stay as they were.
+xdotool mousemove --sync $((wx + 296 + 88 + 36)) $((wy + 48 + 184 + 12)) click 1
+fonts=$(wait_for_window '^选择字体$')
+[ -n "$fonts" ] || fail "no font dialog"
+xdotool windowfocus --sync "$fonts"
+sleep 0.3
+xdotool key Return
+wait_for_window_gone '^选择字体$' || fail "Return left the font dialog open"
+save_as "$work/saved40-again.png"
+changed=$(compare -metric AE "$work/saved40.png" "$work/saved40-again.png" null: 2>&1 || true)
+[ "$changed" = 0 ] || fail "the font dialog confirmed unchanged changed $changed pixels"
+
 # A larger window: the canvas space becomes 818x575 and the photo 766x575.
 expect_not_colour "$work/fitted.png" $((cx + 700)) $((cy + 500)) "$yellow" "before enlarging"
 xdotool windowsize --sync "$window" 1200 760 || xdotool windowsize "$window" 1200 760
@@ -81,7 +115,8 @@ sleep 1
 shot "$work/larger.png"
 expect_colour "$work/larger.png" $((cx + 100)) $((cy + 100)) "$red" "enlarged top-left quarter"
 expect_colour "$work/larger.png" $((cx + 700)) $((cy + 100)) "$green" "enlarged top-right quarter"
-expect_colour "$work/larger.png" $((cx + 700)) $((cy + 500)) "$yellow" "enlarged bottom-right quarter"
+# left of the caption, which covers the right of this quarter at 40 pt
+expect_colour "$work/larger.png" $((cx + 450)) $((cy + 500)) "$yellow" "enlarged bottom-right quarter"
 
 # Ctrl+R, then Return: the middle square cut out at 400x400 is the canvas
 # picture, shown at 1:1.

@@ -25,6 +25,8 @@ public:
     std::deque<int> filterAnswers;
     std::deque<std::optional<QColor>> colorAnswers;
     std::deque<std::optional<CaptionFont>> fontAnswers;
+    // A font dialog confirmed without a change: each answers what it was opened on.
+    bool confirmFontsAsOffered = false;
 
     QVector<FileRequest> fileRequests;
     QVector<QColor> colorRequests;
@@ -54,6 +56,8 @@ public:
     std::optional<CaptionFont> chooseFont(const CaptionFont &start) override
     {
         fontRequests.append(start);
+        if (confirmFontsAsOffered)
+            return start;
         return next(fontAnswers);
     }
 
