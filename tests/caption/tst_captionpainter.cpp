@@ -112,12 +112,6 @@ QImage drawnWhole(const QString &text, const CaptionStyle &style)
     return wide.copy(QRect(QPoint(), narrowImage));
 }
 
-// Qt's glyph outlines move by a fraction of a pixel with what its font
-// engine drew before, so two draws of one outlined text may differ that
-// much at the outline's antialiased edges; a misplaced glyph differs by far
-// more.
-constexpr int outlineEdgeTolerance = 32;
-
 // The largest difference of any colour channel between two images of one size.
 int largestDifference(const QImage &a, const QImage &b)
 {
@@ -369,9 +363,8 @@ private Q_SLOTS:
 
         const QRect touched = paintCaptionText(narrow, longCaptionAt, text, style);
 
-        const int tolerance = style.strokeWidth > 0 ? outlineEdgeTolerance : 0;
-        const int difference = largestDifference(narrow, drawnWhole(text, style));
-        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+        // Outlined too: an outline no longer moves with what was drawn before it.
+        QCOMPARE(largestDifference(narrow, drawnWhole(text, style)), 0);
         QVERIFY(touched.contains(changedPixels(narrow)));
         const QRect area = captionPaintArea(longCaptionAt, text, style, narrow.width());
         const QSize box = captionBoxSize(text.left(reachingCharacters), style);
