@@ -25,8 +25,6 @@ public:
 
     CanvasMenu(QAbstractScrollArea *canvas, CurrentStyle currentStyle);
 
-    QMenu *menu() const { return m_menu; }
-
     // What "描边宽度" offers, in pixels.
     static QList<qreal> strokeWidths() { return {1.0, 2.0, 3.0, 4.0, 6.0}; }
 
