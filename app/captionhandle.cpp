@@ -8,8 +8,12 @@
 CaptionHandle::CaptionHandle(PictureView *view, CaptionBox captionBox)
     : QObject(view), m_view(view), m_captionBox(std::move(captionBox))
 {
+    // The right button opens the canvas menu; it neither places nor grabs.
     connect(view, &PictureView::pressed, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { press(at); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPointF at) {
+                if (button != Qt::RightButton)
+                    press(at);
+            });
     connect(view, &PictureView::dragged, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { move(at); });
     connect(view, &PictureView::released, this,

@@ -11,10 +11,10 @@
 
 class PictureView;
 
-// Moves the caption by hand on the view that shows the picture: a press
-// places it or grabs it, a drag carries it (see CaptionDrag), and the arrow
-// keys nudge it while the view has the focus. The pointer comes as the view
-// reports it, in picture pixels.
+// Moves the caption by hand on the view that shows the picture: a press of
+// the left or middle button places it or grabs it, a drag carries it (see
+// CaptionDrag), and the arrow keys nudge it while the view has the focus.
+// The pointer comes as the view reports it, in picture pixels.
 class CaptionHandle : public QObject
 {
     Q_OBJECT

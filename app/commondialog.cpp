@@ -40,12 +40,17 @@ bool CommonDialog::showFile(FileDialogKind kind)
     return true;
 }
 
-bool CommonDialog::showColor()
+bool CommonDialog::showColor(ColorChannels channels)
 {
-    const auto chosen = m_provider->chooseColor(m_color);
+    const auto inChannels = [channels](QColor color) {
+        if (channels == ColorChannels::Opaque)
+            color.setAlpha(255);
+        return color;
+    };
+    const auto chosen = m_provider->chooseColor(inChannels(m_color), channels);
     if (!chosen)
         return false;
-    m_color = *chosen;
+    m_color = inChannels(*chosen);
     return true;
 }
 

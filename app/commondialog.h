@@ -38,7 +38,9 @@ public:
     // as it was.
     bool showOpen();
     bool showSave();
-    bool showColor();
+    // An opaque dialog opens on color() made opaque and reports an opaque
+    // colour: what the alpha one left behind never reaches the text.
+    bool showColor(ColorChannels channels = ColorChannels::Opaque);
     bool showFont();
 
     // The filter in the form Qt's file dialogs take, one "label (patterns)"

@@ -10,6 +10,9 @@
 
 enum class FileDialogKind { Open, Save };
 
+// Whether a colour dialog offers the alpha channel: 255 is opaque, 0 clear.
+enum class ColorChannels { Opaque, WithAlpha };
+
 // A file the person chose and the filter that was selected when they did,
 // counted from 0 in the order the filters were given.
 struct ChosenFile
@@ -28,6 +31,6 @@ public:
 
     virtual std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
                                                  const QStringList &nameFilters) = 0;
-    virtual std::optional<QColor> chooseColor(const QColor &start) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor &start, ColorChannels channels) = 0;
     virtual std::optional<CaptionFont> chooseFont(const CaptionFont &start) = 0;
 };

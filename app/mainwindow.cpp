@@ -21,6 +21,7 @@
 #include "app/windowlayout.h"
 #include "caption/captionnudge.h"
 #include "caption/captionredraw.h"
+#include "caption/fontfaces.h"
 #include "panel/addresspanel.h"
 
 #include <QIcon>
@@ -46,6 +47,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindClipboardKeys();
     bindCropKey();
     bindHistory();
+    bindCanvasMenu();
     EnterClicksButton::installOnButtonsOf(this);
     drawStartUpCaption();
     markSaved();
@@ -98,6 +100,9 @@ void MainWindow::drawStartUpCaption()
 
 void MainWindow::bindCaptionEvents()
 {
+    // The caption box shows emoji in colour, as the canvas draws them.
+    QLineEdit *captionEdit = m_controls.captionEdit;
+    captionEdit->setFont(withColourEmoji(captionEdit->font()));
     connect(m_controls.captionEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_caption.text = text;
         redraw();
@@ -112,11 +117,12 @@ void MainWindow::bindCaptionEvents()
     });
 }
 
-// A press places the caption or grabs it, a drag with any button held
-// carries it, and the arrow keys nudge it. The canvas reports the pointer in
-// pixels of the picture, whatever its zoom and scroll, so a drag on a fitted
-// photo moves the caption across the whole photo. A press waits for a photo
-// on its way, and the press with the drag that follows it is one step.
+// A press of the left or middle button places the caption or grabs it, a
+// drag carries it, and the arrow keys nudge it. The canvas reports the
+// pointer in pixels of the picture, whatever its zoom and scroll, so a drag
+// on a fitted photo moves the caption across the whole photo. A press waits
+// for a photo on its way, and the press with the drag that follows it is one
+// step.
 void MainWindow::bindCaptionHandle()
 {
     auto *handle = m_captionHandle =
@@ -150,19 +156,22 @@ void MainWindow::bindStyleCommands()
 {
     using Command = bool (*)(CommonDialog &, CaptionStyle &);
     const auto bind = [this](QPushButton *button, Command command) {
-        connect(button, &QPushButton::clicked, this, [this, command] {
-            // A photo on its way lands before the dialog, not inside it.
-            finishOpening();
-            CaptionStyle style = m_caption.style;
-            if (!command(*m_dialog, style))
-                return;
-            showSizeOnSlider(style.font.size);
-            changeStyle(style, EditKind::Style);
-        });
+        connect(button, &QPushButton::clicked, this, [this, command] { chooseStyle(command); });
     };
     bind(m_controls.fontButton, chooseCaptionFont);
     bind(m_controls.textColorButton, chooseTextColor);
     bind(m_controls.boxColorButton, chooseBoxColor);
+}
+
+void MainWindow::chooseStyle(bool (*command)(CommonDialog &, CaptionStyle &))
+{
+    // A photo on its way lands before the dialog, not inside it.
+    finishOpening();
+    CaptionStyle style = m_caption.style;
+    if (!command(*m_dialog, style))
+        return;
+    showSizeOnSlider(style.font.size);
+    changeStyle(style, EditKind::Style);
 }
 
 // A size the font dialog chose moves the slider when the slider offers it;

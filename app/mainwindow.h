@@ -23,6 +23,7 @@ class FileCommands;
 class Messenger;
 class PictureOpening;
 class RememberedChoices;
+class UndoKeys;
 class UnsavedWorkGuard;
 
 // The one window: builds its controls from the design, draws the start-up
@@ -93,8 +94,11 @@ private:
     void nudgeCaptionBy(QPoint step);
     // The slider and the style buttons: drawn, remembered and recorded as kind.
     void changeStyle(const CaptionStyle &style, EditKind kind);
+    // A style command that shows a dialog, from a button or the canvas menu.
+    void chooseStyle(bool (*command)(CommonDialog &, CaptionStyle &));
     void showSizeOnSlider(float points);
     void bindStyleCommands();
+    void bindCanvasMenu();
     void bindFileCommands();
     void bindGrayCommand();
     void bindClipboardKeys();
@@ -148,4 +152,5 @@ private:
     std::vector<StepAfterOpening> m_stepsAfterOpening;
     quint64 m_openedPicture = 0; // what the canvas holds once a photo on its way is taken
     CaptionHandle *m_captionHandle = nullptr;
+    UndoKeys *m_undoKeys = nullptr;
 };

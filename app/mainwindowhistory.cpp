@@ -20,10 +20,10 @@ void MainWindow::bindHistory()
     // A picture the canvas lets go of stays with the history for undo.
     canvas()->surface().setLetGoListener(
         [this](SurfacePicture picture) { m_history.keepPicture(std::move(picture)); });
-    auto *keys = new UndoKeys(this, {m_controls.captionEdit, m_controls.addressEdit},
+    m_undoKeys = new UndoKeys(this, {m_controls.captionEdit, m_controls.addressEdit},
                               [this] { return m_history.redoSteps() > 0; });
-    connect(keys, &UndoKeys::undoRequested, this, &MainWindow::undo);
-    connect(keys, &UndoKeys::redoRequested, this, &MainWindow::redo);
+    connect(m_undoKeys, &UndoKeys::undoRequested, this, &MainWindow::undo);
+    connect(m_undoKeys, &UndoKeys::redoRequested, this, &MainWindow::redo);
 }
 
 EditState MainWindow::shownState() const

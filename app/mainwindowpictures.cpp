@@ -10,6 +10,7 @@
 #include "app/qtclipboard.h"
 #include "app/qtcropasker.h"
 #include "app/unsavedworkguard.h"
+#include "app/windowkeys.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -68,7 +69,7 @@ bool MainWindow::openPicture(const QString &path)
 void MainWindow::bindCropKey()
 {
     m_cropOffer = std::make_unique<CropOffer>(std::make_unique<QtCropAsker>(this));
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] { cropPicture(); });
+    new QShortcut(WindowKeys::crop(), this, [this] { cropPicture(); });
 }
 
 void MainWindow::setCropAsker(std::unique_ptr<CropAsker> asker)
@@ -171,7 +172,7 @@ void MainWindow::bindClipboardKeys()
     paste->setContext(Qt::WidgetShortcut);
     const QString hint = tr("点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C "
                             "复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y "
-                            "重做 · Ctrl+滚轮 缩放");
+                            "重做 · Ctrl+滚轮 缩放 · 右键 更多命令");
     canvas()->setToolTip(hint);
     canvas()->setAccessibleDescription(hint);
     setAcceptDrops(true);

@@ -22,9 +22,12 @@ std::optional<ChosenFile> QtDialogProvider::chooseFile(FileDialogKind kind,
     return ChosenFile{chosen, int(qMax<qsizetype>(0, nameFilters.indexOf(selectedFilter)))};
 }
 
-std::optional<QColor> QtDialogProvider::chooseColor(const QColor &start)
+std::optional<QColor> QtDialogProvider::chooseColor(const QColor &start, ColorChannels channels)
 {
-    const QColor chosen = QColorDialog::getColor(start, m_window, tr("选择颜色"));
+    const QColorDialog::ColorDialogOptions options = channels == ColorChannels::WithAlpha
+                                                         ? QColorDialog::ShowAlphaChannel
+                                                         : QColorDialog::ColorDialogOptions();
+    const QColor chosen = QColorDialog::getColor(start, m_window, tr("选择颜色"), options);
     if (!chosen.isValid())
         return std::nullopt;
     return chosen;

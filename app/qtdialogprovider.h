@@ -16,7 +16,7 @@ public:
 
     std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
                                          const QStringList &nameFilters) override;
-    std::optional<QColor> chooseColor(const QColor &start) override;
+    std::optional<QColor> chooseColor(const QColor &start, ColorChannels channels) override;
     std::optional<CaptionFont> chooseFont(const CaptionFont &start) override;
 
 private:

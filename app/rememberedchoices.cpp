@@ -17,6 +17,9 @@ const QString underlineKey = QStringLiteral("caption/underline");
 const QString strikeOutKey = QStringLiteral("caption/strikeOut");
 const QString textColorKey = QStringLiteral("caption/textColor");
 const QString boxColorKey = QStringLiteral("caption/boxColor");
+const QString boxShownKey = QStringLiteral("caption/boxShown");
+const QString strokeColorKey = QStringLiteral("caption/strokeColor");
+const QString strokeWidthKey = QStringLiteral("caption/strokeWidth");
 const QString folderKey = QStringLiteral("files/folder");
 // Older versions kept the tick under this key with QSettings' own bool.
 const QString cropOfferOffKey = QStringLiteral("cropOffer/dontAskAgain");
@@ -63,14 +66,37 @@ bool storedFlag(const QSettings &settings, const QString &key, bool fallback)
     return fallback;
 }
 
-QColor storedColor(const QSettings &settings, const QString &key, const QColor &fallback)
+enum class Alpha { Refused, Allowed };
+
+// "#rrggbb", or "#aarrggbb" where the colour may be translucent (the box's).
+QColor storedColor(const QSettings &settings, const QString &key, const QColor &fallback,
+                   Alpha alpha = Alpha::Refused)
 {
     const QString name = settings.value(key).toString();
-    // Only "#rrggbb": the caption has no transparency.
-    if (name.size() != 7 || !name.startsWith(QLatin1Char('#')))
+    const bool rightLength = name.size() == 7 || (alpha == Alpha::Allowed && name.size() == 9);
+    if (!rightLength || !name.startsWith(QLatin1Char('#')))
         return fallback;
     const QColor color = QColor::fromString(name);
     return color.isValid() ? color : fallback;
+}
+
+QString colorName(const QColor &color)
+{
+    return color.name(color.alpha() < 255 ? QColor::HexArgb : QColor::HexRgb);
+}
+
+// An outline needs both its colour and a width; without either, as after a
+// damaged value, there is none.
+void readOutline(const QSettings &settings, CaptionStyle &style)
+{
+    bool isNumber = false;
+    const double width = settings.value(strokeWidthKey).toString().toDouble(&isNumber);
+    const QColor color = storedColor(settings, strokeColorKey, QColor());
+    if (!isNumber || !std::isfinite(width) || width <= 0.0 ||
+        width > CaptionStyle::largestStrokeWidth || !color.isValid())
+        return;
+    style.strokeColor = color;
+    style.strokeWidth = width;
 }
 
 } // namespace
@@ -106,7 +132,9 @@ CaptionStyle RememberedChoices::captionStyle() const
     style.font.underline = storedFlag(settings, underlineKey, style.font.underline);
     style.font.strikeOut = storedFlag(settings, strikeOutKey, style.font.strikeOut);
     style.textColor = storedColor(settings, textColorKey, style.textColor);
-    style.boxColor = storedColor(settings, boxColorKey, style.boxColor);
+    style.boxColor = storedColor(settings, boxColorKey, style.boxColor, Alpha::Allowed);
+    style.boxShown = storedFlag(settings, boxShownKey, style.boxShown);
+    readOutline(settings, style);
     return style;
 }
 
@@ -119,7 +147,11 @@ void RememberedChoices::setCaptionStyle(const CaptionStyle &style)
     m_settings->setValue(underlineKey, flag(style.font.underline));
     m_settings->setValue(strikeOutKey, flag(style.font.strikeOut));
     m_settings->setValue(textColorKey, style.textColor.name(QColor::HexRgb));
-    m_settings->setValue(boxColorKey, style.boxColor.name(QColor::HexRgb));
+    m_settings->setValue(boxColorKey, colorName(style.boxColor));
+    m_settings->setValue(boxShownKey, flag(style.boxShown));
+    const bool outlined = style.hasOutline();
+    m_settings->setValue(strokeColorKey, outlined ? colorName(style.strokeColor) : QString());
+    m_settings->setValue(strokeWidthKey, QString::number(outlined ? style.strokeWidth : 0.0));
     // No sync() here: a slider drag changes the style at every tick, and
     // QSettings writes the file itself once the event loop is idle (and when
     // it is destroyed), instead of once per tick on the window's thread.

@@ -24,8 +24,39 @@ bool chooseTextColor(CommonDialog &dialog, CaptionStyle &style)
 
 bool chooseBoxColor(CommonDialog &dialog, CaptionStyle &style)
 {
+    if (!dialog.showColor(ColorChannels::WithAlpha))
+        return false;
+    const QColor chosen = dialog.color();
+    style.boxShown = chosen.alpha() > 0;
+    if (style.boxShown)
+        style.boxColor = chosen;
+    return true;
+}
+
+bool chooseStrokeColor(CommonDialog &dialog, CaptionStyle &style)
+{
     if (!dialog.showColor())
         return false;
-    style.boxColor = dialog.color();
+    style.strokeColor = dialog.color();
+    if (style.strokeWidth <= 0.0)
+        style.strokeWidth = CaptionStyle::defaultStrokeWidth;
     return true;
+}
+
+void showBox(CaptionStyle &style, bool shown)
+{
+    style.boxShown = shown;
+}
+
+void setStrokeWidth(CaptionStyle &style, qreal width)
+{
+    if (!style.strokeColor.isValid())
+        style.strokeColor = Qt::black;
+    style.strokeWidth = width;
+}
+
+void removeOutline(CaptionStyle &style)
+{
+    style.strokeColor = QColor();
+    style.strokeWidth = 0.0;
 }

@@ -1,5 +1,7 @@
 #include "app/undokeys.h"
 
+#include "app/windowkeys.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
@@ -8,9 +10,9 @@ UndoKeys::UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes,
                    std::function<bool()> historyCanRedo)
     : QObject(window), m_textBoxes(textBoxes), m_historyCanRedo(std::move(historyCanRedo))
 {
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), window, this, &UndoKeys::undo);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), window, this, &UndoKeys::redo);
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), window, this, &UndoKeys::redo);
+    new QShortcut(WindowKeys::undo(), window, this, &UndoKeys::undo);
+    new QShortcut(WindowKeys::redo(), window, this, &UndoKeys::redo);
+    new QShortcut(WindowKeys::redoWithShift(), window, this, &UndoKeys::redo);
     // A text box takes its platform's undo keys before any shortcut sees
     // them; the filter hands them on here, where the box's own undo still
     // wins while it has something to undo.

@@ -1,7 +1,9 @@
 #include "caption/captionpainter.h"
 
 #include "caption/captionstyle.h"
+#include "caption/fontfaces.h"
 #include "caption/textcut.h"
+#include "caption/tracedtext.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -9,6 +11,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -19,11 +22,6 @@ QRect boxFor(const QFontMetricsF &metrics, QPoint topLeft, const QString &text)
     const int width = int(std::ceil(metrics.horizontalAdvance(text)));
     const int height = int(std::ceil(metrics.height()));
     return QRect(topLeft, QSize(width, height));
-}
-
-bool hasOutline(const CaptionStyle &style)
-{
-    return style.strokeColor.isValid() && style.strokeWidth > 0.0;
 }
 
 // Hinting may move an outline by up to a pixel from where its unhinted path
@@ -43,15 +41,15 @@ void strokeOutline(QPainter &painter, const QPainterPath &glyphs, const CaptionS
 }
 
 // Accents on capitals, stacked marks and many CJK faces reach above the
-// font's ascent, so the glyphs' own outlines bound the ink rather than the
-// line's metrics. Italic overhang and underline can reach a little past the
+// font's ascent, so the glyphs' own outlines and metrics bound the ink rather
+// than the line's. Italic overhang and underline can reach a little past the
 // box, and an outline reaches past the glyphs on every side.
-QRect touchedArea(const QRect &box, const QPainterPath &glyphs, const CaptionStyle &style)
+QRect touchedArea(const QRect &box, const QRectF &glyphs, const CaptionStyle &style)
 {
-    const int outline = hasOutline(style) ? int(std::ceil(style.strokeWidth)) : 0;
+    const int outline = style.hasOutline() ? int(std::ceil(style.strokeWidth)) : 0;
     const int slack = int(std::ceil(box.height() / 2.0)) + outline;
     const int ink = inkMargin + outline;
-    const QRect glyphArea = glyphs.boundingRect().toAlignedRect();
+    const QRect glyphArea = glyphs.toAlignedRect();
     return box.adjusted(-slack, -outline, slack, slack) | glyphArea.adjusted(-ink, -ink, ink, ink);
 }
 
@@ -62,7 +60,7 @@ QRect touchedArea(const QRect &box, const QPainterPath &glyphs, const CaptionSty
 // these off the image for any glyph narrower than a line is high.
 qreal laidOutPastEdge(const QFontMetricsF &metrics, const CaptionStyle &style)
 {
-    const qreal outline = hasOutline(style) ? style.strokeWidth : 0.0;
+    const qreal outline = style.hasOutline() ? style.strokeWidth : 0.0;
     return 2 * metrics.height() + outline;
 }
 
@@ -77,6 +75,11 @@ const QImage &layoutDevice()
     return device;
 }
 
+QFont captionFont(const CaptionStyle &style, const QPaintDevice &device)
+{
+    return QFont(withColourEmoji(style.font.toQFont()), &device);
+}
+
 } // namespace
 
 CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle &style,
@@ -86,14 +89,15 @@ CaptionText::CaptionText(QPoint topLeft, const QString &text, const CaptionStyle
     if (text.isEmpty())
         return;
     const QPaintDevice &device = layoutDevice();
-    m_font = QFont(style.font.toQFont(), &device);
+    m_font = captionFont(style, device);
     const QFontMetricsF metrics(m_font, &device);
     const qreal reach = qreal(imageWidth) - topLeft.x() + laidOutPastEdge(metrics, style);
     m_text = cutTextBeyond(text, metrics, reach);
     m_box = boxFor(metrics, topLeft, m_text);
     m_baseline = QPointF(topLeft.x(), topLeft.y() + metrics.ascent());
-    m_glyphs.addText(m_baseline, m_font, m_text);
-    m_area = touchedArea(m_box, m_glyphs, style);
+    TracedText traced = traceText(m_baseline, m_text, m_font);
+    m_glyphs = std::move(traced.outlines);
+    m_area = touchedArea(m_box, m_glyphs.boundingRect() | traced.glyphArea, style);
 }
 
 QRect CaptionText::paint(QImage &image) const
@@ -105,7 +109,7 @@ QRect CaptionText::paint(QImage &image) const
     painter.setFont(m_font);
     if (m_style.boxShown)
         painter.fillRect(m_box, m_style.boxColor);
-    if (hasOutline(m_style))
+    if (m_style.hasOutline())
         strokeOutline(painter, m_glyphs, m_style);
     painter.setPen(m_style.textColor);
     painter.drawText(m_baseline, m_text);
@@ -122,7 +126,8 @@ QSize captionBoxSize(const QString &text, const CaptionStyle &style)
 {
     if (text.isEmpty())
         return {};
-    return boxFor(QFontMetricsF(style.font.toQFont(), &layoutDevice()), QPoint(), text).size();
+    const QPaintDevice &device = layoutDevice();
+    return boxFor(QFontMetricsF(captionFont(style, device), &device), QPoint(), text).size();
 }
 
 void setLayoutResolution(QImage &image)

@@ -23,9 +23,9 @@ struct CaptionFont
 };
 
 // How a caption looks: its font, the text colour, when the box is shown the
-// colour of the box behind the text, and an optional outline around the
-// glyphs (the window draws none; `morvane compose --stroke` does). A plain value, so the window and
-// the command-line composer describe a caption the same way.
+// colour of the box behind the text (translucent as it may be), and an
+// optional outline around the glyphs. A plain value, so the window and the
+// command-line composer describe a caption the same way.
 //
 // The defaults are the style every caption starts with: 微软雅黑 at 20 pt,
 // white text on a blue box.
@@ -37,6 +37,13 @@ struct CaptionStyle
     bool boxShown = true;
     QColor strokeColor;      // invalid: no outline
     qreal strokeWidth = 0.0; // pixels, the whole width of the outline's pen
+
+    // The width of an outline given its colour alone, in the window and in
+    // compose, and the widest either takes.
+    static constexpr qreal defaultStrokeWidth = 1.0;
+    static constexpr qreal largestStrokeWidth = 1000.0;
+
+    bool hasOutline() const { return strokeColor.isValid() && strokeWidth > 0.0; }
 
     bool operator==(const CaptionStyle &other) const;
 };

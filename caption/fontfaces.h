@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 // The design names its fonts by their Windows faces ("微软雅黑", "宋体").
@@ -14,3 +15,9 @@ QString resolvedFamily(const QString &storedName);
 // Whether the name, or a face it is mapped to, is installed; otherwise Qt
 // draws with some other face.
 bool isFontInstalled(const QString &storedName);
+
+// The font a caption is drawn with: its own face first, then the colour emoji
+// faces, then Qt's usual fallback. Left to that fallback alone, an emoji
+// would be drawn from the first installed face that has it, and several
+// (DejaVu Sans among them) carry plain black emoji.
+QFont withColourEmoji(const QFont &font);

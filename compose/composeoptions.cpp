@@ -165,7 +165,7 @@ void finish(ParsedCompose &parsed, const Seen &seen)
     }
     CaptionStyle &style = parsed.options.recipe.style;
     if (seen.strokeColor && !seen.strokeWidth)
-        style.strokeWidth = 1.0;
+        style.strokeWidth = CaptionStyle::defaultStrokeWidth;
     parsed.error = checkDestination(parsed.options);
     if (parsed.ok() && parsed.options.recipe.text.isEmpty() && !seen.captionOption.isEmpty())
         parsed.warnings << QCoreApplication::translate("Compose",

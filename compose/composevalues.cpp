@@ -1,5 +1,6 @@
 #include "compose/composevalues.h"
 
+#include "caption/captionstyle.h"
 #include "compose/composeoptions.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,6 @@ namespace {
 // Far beyond any picture, and small enough that placing never overflows.
 constexpr int largestOffset = 100'000'000;
 constexpr int mostJobs = 1024;
-constexpr double largestStrokeWidth = 1000.0;
 
 bool readOffset(const QString &text, int &number)
 {
@@ -74,11 +74,11 @@ QString readStrokeWidth(const QString &value, double &width)
 {
     bool ok = false;
     width = value.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(width) || width <= 0.0 || width > largestStrokeWidth)
+    if (!ok || !std::isfinite(width) || width <= 0.0 || width > CaptionStyle::largestStrokeWidth)
         return QCoreApplication::translate(
                    "Compose", "--stroke-width 的宽度无效：“%1”，应为大于 0、不超过 %2 的像素数")
             .arg(value)
-            .arg(largestStrokeWidth);
+            .arg(CaptionStyle::largestStrokeWidth);
     return {};
 }
 

@@ -49,6 +49,61 @@
     </message>
 </context>
 <context>
+    <name>CanvasMenu</name>
+    <message>
+        <source>裁剪头像</source>
+        <translation>Crop avatar</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>复制图片</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>粘贴图片</source>
+        <translation>Paste picture</translation>
+    </message>
+    <message>
+        <source>适合窗口</source>
+        <translation>Fit to window</translation>
+    </message>
+    <message>
+        <source>实际像素</source>
+        <translation>Actual pixels</translation>
+    </message>
+    <message>
+        <source>显示文字框</source>
+        <translation>Show text box</translation>
+    </message>
+    <message>
+        <source>文字框颜色…</source>
+        <translation>Box color…</translation>
+    </message>
+    <message>
+        <source>描边颜色…</source>
+        <translation>Outline color…</translation>
+    </message>
+    <message>
+        <source>描边宽度</source>
+        <translation>Outline width</translation>
+    </message>
+    <message>
+        <source>%1 像素</source>
+        <translation>%1 px</translation>
+    </message>
+    <message>
+        <source>无描边</source>
+        <translation>No outline</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>morvane：%1
@@ -468,7 +523,8 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
   --bold --italic --underline --strikeout
                        粗体、斜体、下划线、删除线。例：--bold --italic
   --color 颜色         文字颜色，#rrggbb 或颜色名（默认 white）。例：--color &quot;#ffe000&quot;
-  --shadow 颜色        文字框（阴影）的颜色（默认 blue）。例：--shadow navy
+  --shadow 颜色        文字框（阴影）的颜色（默认 blue），#aarrggbb 为半透明。
+                       例：--shadow navy 或 --shadow &quot;#800000ff&quot;
   --box none|颜色      none：不画文字框；颜色：同 --shadow。例：--box none
   --stroke 颜色        给文字描边。例：--stroke black
   --stroke-width N     描边宽度，单位为像素（默认 1，需要 --stroke）。例：--stroke-width 2
@@ -491,8 +547,8 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
                        font style. Example: --bold --italic
   --color COLOR        text color, #rrggbb or a color name (default white).
                        Example: --color &quot;#ffe000&quot;
-  --shadow COLOR       color of the box behind the text (default blue).
-                       Example: --shadow navy
+  --shadow COLOR       color of the box behind the text (default blue), translucent
+                       as #aarrggbb. Example: --shadow navy or --shadow &quot;#800000ff&quot;
   --box none|COLOR     none: no box behind the text; a color: as --shadow.
                        Example: --box none
   --stroke COLOR       outline the text. Example: --stroke black
@@ -760,8 +816,8 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
         <translation>Not enough memory to redo this step</translation>
     </message>
     <message>
-        <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y 重做 · Ctrl+滚轮 缩放</source>
-        <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+Z undoes · Ctrl+Y redoes · Ctrl+wheel zooms</translation>
+        <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y 重做 · Ctrl+滚轮 缩放 · 右键 更多命令</source>
+        <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+Z undoes · Ctrl+Y redoes · Ctrl+wheel zooms · right-click for more</translation>
     </message>
 </context>
 <context>

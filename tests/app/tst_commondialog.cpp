@@ -111,6 +111,27 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->fontRequests[2], bold);
         QCOMPARE(m_common->font(), bold);
     }
+
+    // The box colour's dialog offers the alpha channel; the other colour
+    // dialogs neither show the alpha it left behind nor give one back.
+    void onlyTheAlphaDialogSeesAndGivesAlpha()
+    {
+        const QColor translucentRed(255, 0, 0, 90);
+        m_dialogs->colorAnswers = {translucentRed, QColor(0, 255, 0, 40), QColor(0, 0, 255, 70)};
+
+        QVERIFY(m_common->showColor(ColorChannels::WithAlpha));
+        QCOMPARE(m_common->color(), translucentRed);
+        QVERIFY(m_common->showColor());
+        QCOMPARE(m_common->color(), QColor(0, 255, 0));
+        QVERIFY(m_common->showColor(ColorChannels::WithAlpha));
+
+        QCOMPARE(m_dialogs->colorRequests,
+                 (QVector<QColor>{Qt::white, QColor(255, 0, 0), QColor(0, 255, 0)}));
+        QCOMPARE(m_dialogs->colorChannelRequests,
+                 (QVector<ColorChannels>{ColorChannels::WithAlpha, ColorChannels::Opaque,
+                                         ColorChannels::WithAlpha}));
+        QCOMPARE(m_common->color(), QColor(0, 0, 255, 70));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommonDialog)

@@ -5,6 +5,7 @@
 #include "picture/picturesaver.h"
 #include "tests/compose/composerun.h"
 #include "tests/picture/picturefixtures.h"
+#include "tests/support/canvasmenudriver.h"
 #include "tests/support/infolder.h"
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
@@ -23,10 +24,13 @@ struct Choices
     QString text;
     QPoint at;
     float size = 20.0f;
-    std::optional<CaptionFont> font; // through the font dialog instead of the slider
+    std::optional<CaptionFont> font{}; // through the font dialog instead of the slider
     QColor color = Qt::white;
-    QColor shadow = Qt::blue;
+    QColor shadow = Qt::blue; // translucent through the dialog's alpha channel
     bool gray = false;
+    bool box = true;     // false: "显示文字框" unticked in the canvas menu
+    QColor stroke{};     // through the canvas menu's "描边颜色…", if valid
+    qreal strokeWidth{}; // and "描边宽度"
 };
 
 // Drives the window as a user would and saves what it shows.
@@ -35,7 +39,7 @@ bool saveFromWindow(const QString &picture, const Choices &choices, const QStrin
     MainWindow window;
     auto dialogs = std::make_unique<ScriptedDialogProvider>();
     dialogs->fontAnswers.push_back(choices.font);
-    dialogs->colorAnswers = {choices.color, choices.shadow};
+    dialogs->colorAnswers = {choices.color, choices.shadow, choices.stroke};
     window.dialog()->setProvider(std::move(dialogs));
     window.setMessenger(std::make_unique<ScriptedMessenger>());
     if (!window.openPicture(picture))
@@ -51,6 +55,12 @@ bool saveFromWindow(const QString &picture, const Choices &choices, const QStrin
         window.controls().sizeSlider->setValue(int(choices.size));
     QTest::mouseClick(window.controls().textColorButton, Qt::LeftButton);
     QTest::mouseClick(window.controls().boxColorButton, Qt::LeftButton);
+    if (!choices.box && !CanvasMenuDriver::choose(window, QStringLiteral("显示文字框")))
+        return false;
+    if (choices.stroke.isValid() &&
+        !(CanvasMenuDriver::choose(window, QStringLiteral("描边颜色…")) &&
+          CanvasMenuDriver::choose(window, QStringLiteral("%1 像素").arg(choices.strokeWidth))))
+        return false;
     CanvasSurface &surface = window.canvas()->surface();
     if (choices.gray && surface.turnGray() != PictureError::None)
         return false;
@@ -63,7 +73,13 @@ QStringList composeArguments(const Choices &choices)
         "--text",   choices.text,
         "--at",     QStringLiteral("%1,%2").arg(choices.at.x()).arg(choices.at.y()),
         "--color",  choices.color.name(),
-        "--shadow", choices.shadow.name()};
+        "--shadow", choices.shadow.name(QColor::HexArgb)};
+    if (!choices.box)
+        arguments << "--box"
+                  << "none";
+    if (choices.stroke.isValid())
+        arguments << "--stroke" << choices.stroke.name() << "--stroke-width"
+                  << QString::number(choices.strokeWidth);
     const CaptionFont font = choices.font.value_or(CaptionFont{"微软雅黑", choices.size});
     arguments << "--size" << QString::number(double(font.size)) << "--font" << font.name;
     for (auto [on, name] : {std::pair{font.bold, "--bold"},
@@ -130,6 +146,24 @@ private Q_SLOTS:
                        Qt::white,
                        Qt::blue,
                        false};
+        // Through the canvas menu and the alpha channel of the box colour.
+        const Choices mixed{"欢迎 Velkin", {20, 70}, 26.0f};
+        Choices boxOff = mixed;
+        boxOff.color = Qt::yellow;
+        boxOff.box = false;
+        QTest::newRow("box off") << boxOff;
+        Choices translucent = mixed;
+        translucent.shadow = QColor(200, 0, 0, 110);
+        QTest::newRow("translucent box") << translucent;
+        Choices outlined = boxOff;
+        outlined.stroke = Qt::black;
+        outlined.strokeWidth = 3.0;
+        QTest::newRow("outline, box off") << outlined;
+        Choices everything{"Velkin 头像", {8, 120}, 30.0f, {}, "#ffe000", QColor(0, 0, 255, 60)};
+        everything.gray = true;
+        everything.stroke = "#c00000";
+        everything.strokeWidth = 2.0;
+        QTest::newRow("outline on a translucent box, grey") << everything;
     }
 
     // Several copies go through one batch, so the workers' pixels are checked too.

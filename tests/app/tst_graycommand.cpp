@@ -42,7 +42,7 @@ private Q_SLOTS:
     {
         MainWindow window;
         const CanvasSurface &surface = window.canvas()->surface();
-        QTest::mousePress(window.canvas()->viewport(), Qt::RightButton, {}, QPoint(30, 40));
+        QTest::mousePress(window.canvas()->viewport(), Qt::MiddleButton, {}, QPoint(30, 40));
         const QImage colour = surface.image().copy();
         const CaptionStyle style = window.caption().style;
 

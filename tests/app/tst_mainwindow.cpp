@@ -172,15 +172,15 @@ private Q_SLOTS:
         QVERIFY(image.pixel(150, 150) != qRgb(0, 0, 255)); // the portrait beyond the box
     }
 
-    void pressWithAnyButtonMovesTheCaption_data()
+    // The right button opens the canvas menu instead (tst_canvasmenu).
+    void pressWithLeftOrMiddleButtonMovesTheCaption_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::newRow("left") << Qt::LeftButton;
-        QTest::newRow("right") << Qt::RightButton;
         QTest::newRow("middle") << Qt::MiddleButton;
     }
 
-    void pressWithAnyButtonMovesTheCaption()
+    void pressWithLeftOrMiddleButtonMovesTheCaption()
     {
         QFETCH(Qt::MouseButton, button);
         MainWindow window;

@@ -16,14 +16,18 @@ Q_DECLARE_METATYPE(CaptionStyle)
 namespace QTest {
 template <> inline char *toString(const CaptionStyle &style)
 {
-    return QTest::toString(QStringLiteral("%1 %2pt b%3 i%4 u%5 s%6 text %7 box %8")
-                               .arg(style.font.name)
-                               .arg(double(style.font.size))
-                               .arg(style.font.bold)
-                               .arg(style.font.italic)
-                               .arg(style.font.underline)
-                               .arg(style.font.strikeOut)
-                               .arg(style.textColor.name(), style.boxColor.name()));
+    return QTest::toString(
+        QStringLiteral("%1 %2pt b%3 i%4 u%5 s%6 text %7 box %8%9 outline %10 %11")
+            .arg(style.font.name)
+            .arg(double(style.font.size))
+            .arg(style.font.bold)
+            .arg(style.font.italic)
+            .arg(style.font.underline)
+            .arg(style.font.strikeOut)
+            .arg(style.textColor.name(), style.boxColor.name(QColor::HexArgb),
+                 style.boxShown ? "" : " (off)",
+                 style.strokeColor.isValid() ? style.strokeColor.name() : "none")
+            .arg(style.strokeWidth));
 }
 } // namespace QTest
 
@@ -42,12 +46,30 @@ private Q_SLOTS:
 
     void init() { m_file = m_folder.filePath(QStringLiteral("%1.conf").arg(++m_count)); }
 
+    void aStyleComesBackAsItWasStored_data()
+    {
+        QTest::addColumn<CaptionStyle>("style");
+        CaptionStyle fonts;
+        fonts.font = {QStringLiteral("Noto Serif CJK SC"), 33.5f, true, true, true, true};
+        fonts.textColor = QColor(250, 240, 10);
+        fonts.boxColor = QColor(1, 2, 3);
+        QTest::newRow("font and colours") << fonts;
+        CaptionStyle boxOff;
+        boxOff.boxShown = false;
+        boxOff.boxColor = QColor(200, 0, 0);
+        QTest::newRow("box off, its colour kept") << boxOff;
+        CaptionStyle translucent;
+        translucent.boxColor = QColor(10, 20, 30, 100);
+        QTest::newRow("translucent box") << translucent;
+        CaptionStyle outlined;
+        outlined.strokeColor = QColor(0, 90, 0);
+        outlined.strokeWidth = 2.5;
+        QTest::newRow("outline") << outlined;
+    }
+
     void aStyleComesBackAsItWasStored()
     {
-        CaptionStyle style;
-        style.font = {QStringLiteral("Noto Serif CJK SC"), 33.5f, true, true, true, true};
-        style.textColor = QColor(250, 240, 10);
-        style.boxColor = QColor(1, 2, 3);
+        QFETCH(CaptionStyle, style);
 
         RememberedChoices(m_file).setCaptionStyle(style);
 
@@ -75,6 +97,24 @@ private Q_SLOTS:
         partly.boxColor = QColor(0, 128, 0);
         QTest::newRow("good values kept beside bad ones")
             << QByteArray("[caption]\nsize=30\nboxColor=#008000\ntextColor=white!\n") << partly;
+        // Only the box may be translucent; an outline needs a colour and a width.
+        QTest::newRow("box and outline values unusable")
+            << QByteArray("[caption]\nboxShown=1\nboxColor=#80112233x\nstrokeColor=red\n"
+                          "strokeWidth=-2\n")
+            << defaults;
+        QTest::newRow("translucent text colour")
+            << QByteArray("[caption]\ntextColor=#80ffffff\n") << defaults;
+        QTest::newRow("outline without a width")
+            << QByteArray("[caption]\nstrokeColor=#000000\nstrokeWidth=\n") << defaults;
+        QTest::newRow("outline without a colour")
+            << QByteArray("[caption]\nstrokeColor=\nstrokeWidth=3\n") << defaults;
+        QTest::newRow("outline far too wide")
+            << QByteArray("[caption]\nstrokeColor=#000000\nstrokeWidth=1e9\n") << defaults;
+        CaptionStyle clearBox = defaults;
+        clearBox.boxShown = false;
+        clearBox.boxColor = QColor(17, 34, 51, 128);
+        QTest::newRow("box off and translucent")
+            << QByteArray("[caption]\nboxShown=false\nboxColor=#80112233\n") << clearBox;
     }
 
     void damagedOrMissingSettingsFallBackToTheDefaults()

@@ -186,6 +186,8 @@ private Q_SLOTS:
         QTest::newRow("font colour") << &WindowControls::textColorButton << true;
         QTest::newRow("shadow colour") << &WindowControls::boxColorButton << false;
     }
+    // Each button applies its own colour; only the box may be translucent, so
+    // only its dialog offers the alpha channel.
     void colorCommandsApplyTheChosenColour()
     {
         QFETCH(ButtonSlot, button);
@@ -198,6 +200,9 @@ private Q_SLOTS:
 
         click(button);
 
+        QCOMPARE(
+            m_dialogs->colorChannelRequests,
+            QVector<ColorChannels>{textColour ? ColorChannels::Opaque : ColorChannels::WithAlpha});
         const CaptionStyle &current = style();
         QCOMPARE(current.textColor, textColour ? chosen : before.textColor);
         QCOMPARE(current.boxColor, textColour ? before.boxColor : chosen);

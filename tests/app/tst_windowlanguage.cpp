@@ -205,7 +205,7 @@ private Q_SLOTS:
             else if (dialog == QLatin1String("save"))
                 answered = provider.chooseFile(FileDialogKind::Save, QString(), {}).has_value();
             else if (dialog == QLatin1String("colour"))
-                answered = provider.chooseColor(Qt::white).has_value();
+                answered = provider.chooseColor(Qt::white, ColorChannels::WithAlpha).has_value();
             else
                 answered =
                     provider.chooseFont(CaptionFont{QStringLiteral("微软雅黑"), 20.0f}).has_value();

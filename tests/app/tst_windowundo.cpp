@@ -4,6 +4,7 @@
 #include "caption/twips.h"
 #include "picture/picturememory.h"
 #include "tests/picture/picturefixtures.h"
+#include "tests/support/canvasmenudriver.h"
 #include "tests/support/scriptedcropasker.h"
 #include "tests/support/scriptedwindow.h"
 
@@ -98,6 +99,9 @@ enum Command {
     Font,
     TextColor,
     BoxColor,
+    TranslucentBox,
+    BoxOff,
+    Outline,
     Size,
     Typing,
     Save,
@@ -139,6 +143,9 @@ private Q_SLOTS:
         QTest::newRow("font") << QVector<int>{Gray} << int(Font);
         QTest::newRow("text colour") << QVector<int>{} << int(TextColor);
         QTest::newRow("box colour") << QVector<int>{Font} << int(BoxColor);
+        QTest::newRow("translucent box colour") << QVector<int>{Press} << int(TranslucentBox);
+        QTest::newRow("box off") << QVector<int>{Press} << int(BoxOff);
+        QTest::newRow("outline") << QVector<int>{BoxOff} << int(Outline);
         QTest::newRow("size") << QVector<int>{Font} << int(Size);
         QTest::newRow("typing") << QVector<int>{Press} << int(Typing);
         QTest::newRow("typing on a grey picture") << QVector<int>{Gray} << int(Typing);
@@ -367,6 +374,16 @@ private:
             harness.dialogs->colorAnswers.push_back(QColor(0, 128, 0));
             QTest::mouseClick(command == TextColor ? c.textColorButton : c.boxColorButton,
                               Qt::LeftButton);
+            break;
+        case TranslucentBox:
+            harness.dialogs->colorAnswers.push_back(QColor(255, 0, 0, 100));
+            QTest::mouseClick(c.boxColorButton, Qt::LeftButton);
+            break;
+        case BoxOff:
+            QVERIFY(CanvasMenuDriver::choose(harness.window, QStringLiteral("显示文字框")));
+            break;
+        case Outline:
+            QVERIFY(CanvasMenuDriver::choose(harness.window, QStringLiteral("4 像素")));
             break;
         case Size:
             c.sizeSlider->setFocus();

@@ -2,6 +2,8 @@
 #include "caption/captionstyle.h"
 #include "caption/fontfaces.h"
 
+#include <QFontDatabase>
+#include <QVector3D>
 #include <QtTest>
 
 #include <algorithm>
@@ -53,6 +55,43 @@ int outlinePixels(const QImage &image)
     return count;
 }
 
+// Pixels well away from every mix of the text and box colours, which is all
+// antialiased text on a box can show: the colours of a colour emoji.
+int pixelsOfOtherColours(const QImage &image, const QRect &area, const CaptionStyle &style)
+{
+    const QVector3D text(style.textColor.red(), style.textColor.green(), style.textColor.blue());
+    const QVector3D box(style.boxColor.red(), style.boxColor.green(), style.boxColor.blue());
+    const QVector3D along = (box - text).normalized();
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const QVector3D offset = QVector3D(c.red(), c.green(), c.blue()) - text;
+            count += (offset - along * QVector3D::dotProduct(offset, along)).length() > 80.0f;
+        }
+    return count;
+}
+
+// The first and last rows with ink between two columns.
+std::pair<int, int> inkedRows(const QImage &image, int fromX, int toX)
+{
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (image.pixel(x, y) != background) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+bool hasColourEmojiFace()
+{
+    return QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji"));
+}
+
 // Where the long texts below are drawn on a narrow image.
 const QSize narrowImage(200, 90);
 const QPoint longCaptionAt(20, 30);
@@ -72,12 +111,6 @@ QImage drawnWhole(const QString &text, const CaptionStyle &style)
     paintCaptionText(wide, longCaptionAt, start, style);
     return wide.copy(QRect(QPoint(), narrowImage));
 }
-
-// Qt's glyph outlines move by a fraction of a pixel with what its font
-// engine drew before, so two draws of one outlined text may differ that
-// much at the outline's antialiased edges; a misplaced glyph differs by far
-// more.
-constexpr int outlineEdgeTolerance = 32;
 
 // The largest difference of any colour channel between two images of one size.
 int largestDifference(const QImage &a, const QImage &b)
@@ -157,6 +190,14 @@ private Q_SLOTS:
         // The Chinese glyphs come from another face, taller than this one's ascent.
         QTest::newRow("Chinese in a small Latin face")
             << 0.0 << false << CaptionFont{"DejaVu Serif", 8.0f} << mixed;
+        // A colour emoji is a bitmap: no outline tells how far it reaches.
+        QTest::newRow("emoji in a small Latin face")
+            << 0.0 << false << CaptionFont{"DejaVu Serif", 8.0f} << QStringLiteral("Velkin 😀🎉");
+        // Qt draws the face's "missing glyph" box; nothing is left out.
+        QTest::newRow("a character no face has, outline 2")
+            << 2.0 << false << CaptionFont{} << QString::fromUcs4(U"\U000F0000");
+        QTest::newRow("emoji, outline 3")
+            << 3.0 << false << CaptionFont{} << QStringLiteral("欢迎 😀🎉");
     }
 
     void reportsEveryPixelItChanges()
@@ -210,6 +251,75 @@ private Q_SLOTS:
         QVERIFY(changedPixels(without.image).width() > box.width() / 2);
     }
 
+    // Emoji come from the colour face, outline or not, on the box or without
+    // it. Tracing the outline must not spoil the face for the next drawing:
+    // each caption is drawn twice, as a redraw does.
+    void emojiAreDrawnInColour_data()
+    {
+        QTest::addColumn<bool>("boxShown");
+        QTest::addColumn<qreal>("strokeWidth");
+        QTest::newRow("on the box") << true << 0.0;
+        QTest::newRow("on the box, outlined") << true << 3.0;
+        QTest::newRow("without the box, outlined") << false << 2.0;
+    }
+
+    void emojiAreDrawnInColour()
+    {
+        QFETCH(bool, boxShown);
+        QFETCH(qreal, strokeWidth);
+        if (!hasColourEmojiFace())
+            QSKIP("no colour emoji face installed: scripts/deps installs fonts-noto-color-emoji");
+        CaptionStyle style = withoutBox(strokeWidth);
+        style.boxShown = boxShown;
+        // Without the box the black background stands in for its colour. The
+        // outline is a mix of the text and box colours, so that only emoji
+        // can bring any other colour.
+        if (!boxShown)
+            style.boxColor = QColor(background);
+        style.strokeColor = QColor((style.textColor.red() + style.boxColor.red()) / 2,
+                                   (style.textColor.green() + style.boxColor.green()) / 2,
+                                   (style.textColor.blue() + style.boxColor.blue()) / 2);
+        const QString text = QStringLiteral("欢迎 😀 Hi");
+
+        const QString withoutEmojiText = QStringLiteral("欢迎 Hi");
+        // Around the box lies the black background, of neither colour.
+        const auto measured = [&](const QString &drawn) {
+            return boxShown ? QRect(captionAt, captionBoxSize(drawn, style))
+                            : QRect(0, 0, 320, 160);
+        };
+
+        const Drawn first = draw(style, text);
+        const Drawn again = draw(style, text);
+        const Drawn withoutEmoji = draw(style, withoutEmojiText);
+
+        QCOMPARE(pixelsOfOtherColours(withoutEmoji.image, measured(withoutEmojiText), style), 0);
+        const int coloured = pixelsOfOtherColours(first.image, measured(text), style);
+        QVERIFY2(coloured > 100, qPrintable(QStringLiteral("%1 pixels in colour").arg(coloured)));
+        QCOMPARE(again.image, first.image);
+        QVERIFY(first.touched.contains(changedPixels(first.image)));
+    }
+
+    // Chinese, Latin and emoji come from three faces; each part of a mixed
+    // caption stands as high as it does alone.
+    void mixedScriptsKeepOneBaseline()
+    {
+        if (!hasColourEmojiFace())
+            QSKIP("no colour emoji face installed: scripts/deps installs fonts-noto-color-emoji");
+        const CaptionStyle style = withoutBox(0);
+        const QStringList parts = {QStringLiteral("汉"), QStringLiteral("Ag"), QStringLiteral("😀")};
+        const Drawn mixed = draw(style, parts.join(QString()));
+
+        int left = captionAt.x();
+        for (const QString &part : parts) {
+            const int width = captionBoxSize(part, style).width();
+            const Drawn alone = draw(style, part);
+            // A column in from each side: the neighbours' antialiasing may reach over.
+            QCOMPARE(inkedRows(mixed.image, left + 1, left + width - 1),
+                     inkedRows(alone.image, captionAt.x() + 1, captionAt.x() + width - 1));
+            left += width;
+        }
+    }
+
     // A text that runs past the image's right edge is laid out only a
     // little beyond it, yet the image shows exactly what the whole text
     // shows there. Text Qt may lay out right to left, and text with no
@@ -253,9 +363,8 @@ private Q_SLOTS:
 
         const QRect touched = paintCaptionText(narrow, longCaptionAt, text, style);
 
-        const int tolerance = style.strokeWidth > 0 ? outlineEdgeTolerance : 0;
-        const int difference = largestDifference(narrow, drawnWhole(text, style));
-        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+        // Outlined too: an outline no longer moves with what was drawn before it.
+        QCOMPARE(largestDifference(narrow, drawnWhole(text, style)), 0);
         QVERIFY(touched.contains(changedPixels(narrow)));
         const QRect area = captionPaintArea(longCaptionAt, text, style, narrow.width());
         const QSize box = captionBoxSize(text.left(reachingCharacters), style);

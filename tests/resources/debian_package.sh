@@ -39,6 +39,8 @@ done
 grep -q 'fonts-wqy-microhei | fonts-noto-cjk' <<<"$depends" || fail "Depends lacks the CJK fonts: $depends"
 grep -q qt6-translations-l10n <<<"$(field Recommends)" \
   || fail "Recommends lacks Qt's translations: $(field Recommends)"
+grep -q fonts-noto-color-emoji <<<"$(field Recommends)" \
+  || fail "Recommends lacks the colour emoji font: $(field Recommends)"
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
 for path in ./usr/bin/morvane \

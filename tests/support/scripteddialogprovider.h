@@ -30,6 +30,7 @@ public:
 
     QVector<FileRequest> fileRequests;
     QVector<QColor> colorRequests;
+    QVector<ColorChannels> colorChannelRequests;
     QVector<CaptionFont> fontRequests;
 
     std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
@@ -46,9 +47,10 @@ public:
         }
         return ChosenFile{*name, filter};
     }
-    std::optional<QColor> chooseColor(const QColor &start) override
+    std::optional<QColor> chooseColor(const QColor &start, ColorChannels channels) override
     {
         colorRequests.append(start);
+        colorChannelRequests.append(channels);
         return next(colorAnswers);
     }
     std::optional<CaptionFont> chooseFont(const CaptionFont &start) override

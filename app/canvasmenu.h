@@ -1,0 +1,58 @@
+#pragma once
+
+#include "caption/captionstyle.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QAbstractScrollArea;
+class QAction;
+class QMenu;
+
+// The canvas's context menu, opened by the right button at the pointer or by
+// the Menu key over the middle of the canvas. It holds what the window at
+// its design size has no control for, the caption's box and outline, and
+// the picture commands otherwise reached only by their keys, each entry
+// showing its key. A style entry reports the style it makes of the
+// caption's present one; the others only report that they were chosen.
+class CanvasMenu : public QObject
+{
+    Q_OBJECT
+public:
+    using CurrentStyle = std::function<CaptionStyle()>;
+
+    CanvasMenu(QAbstractScrollArea *canvas, CurrentStyle currentStyle);
+
+    // What "描边宽度" offers, in pixels.
+    static QList<qreal> strokeWidths() { return {1.0, 2.0, 3.0, 4.0, 6.0}; }
+
+Q_SIGNALS:
+    void styleChosen(const CaptionStyle &style);
+    void boxColorChosen();
+    void strokeColorChosen();
+    void cropChosen();
+    void undoChosen();
+    void redoChosen();
+    void copyChosen();
+    void pasteChosen();
+    void fitChosen();
+    void actualPixelsChosen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void addStyleEntries();
+    void addCommandEntries();
+    void tickCurrentStyle();
+    void chooseStyle(const std::function<void(CaptionStyle &)> &change);
+
+    QAbstractScrollArea *m_canvas;
+    CurrentStyle m_currentStyle;
+    QMenu *m_menu;
+    QAction *m_boxShown = nullptr;
+    QAction *m_noOutline = nullptr;
+    QList<QAction *> m_widths; // in the order of strokeWidths()
+};
