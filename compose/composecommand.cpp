@@ -184,16 +184,30 @@ int runPlan(const ParsedCompose &parsed, const ComposePlan &plan, const ComposeC
     return reporter.finish(tasks, outcomes) == 0 ? allWritten : someFailed;
 }
 
+// Where the word "compose" stands: first, or after the program's own
+// --verbose ("morvane --verbose compose ..."); 0 when it is not there.
+int composeWordAt(int argc, char **argv)
+{
+    int word = 1;
+    while (word < argc && std::strcmp(argv[word], "--verbose") == 0)
+        ++word;
+    return word < argc && std::strcmp(argv[word], "compose") == 0 ? word : 0;
+}
+
 } // namespace
 
 bool isComposeCommand(int argc, char **argv)
 {
-    return argc >= 2 && std::strcmp(argv[1], "compose") == 0;
+    return composeWordAt(argc, argv) > 0;
 }
 
 int runCompose(int argc, char **argv)
 {
-    const QStringList arguments = programArguments(argc, argv).mid(2);
+    const int word = composeWordAt(argc, argv);
+    QStringList arguments = programArguments(argc, argv).mid(word + 1);
+    // The program's own --verbose before the word means what compose's does.
+    if (word > 1)
+        arguments.prepend(QStringLiteral("--verbose"));
     quietQtMessages(composeAsksForVerbose(arguments));
     useParentConsole();
     keepStandardStreamsOpen();

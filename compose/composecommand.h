@@ -8,8 +8,8 @@
 
 #include "compose/standardstreams.h"
 
-// `morvane compose ...`: the window's caption engine run from a script,
-// without a display.
+// `morvane compose ...` (or `morvane --verbose compose ...`): the window's
+// caption engine run from a script, without a display.
 bool isComposeCommand(int argc, char **argv);
 
 // Starts a display-less application and runs the command; returns the exit

@@ -66,8 +66,9 @@ void store(const QImage &image, const ComposeTask &task, ComposeOutcome &outcome
     if (task.output != QLatin1String("-")) {
         const SaveResult saved = savePicture(image, task.output, task.format);
         outcome.written = saved.ok;
+        // The reporter names the output; the saver's reason says what became of it.
         if (!saved.ok)
-            outcome.error = QCoreApplication::translate("Compose", "无法写入：%1").arg(saved.error);
+            outcome.error = saved.error;
         return;
     }
     outcome.encoded = encodePicture(image, task.format);

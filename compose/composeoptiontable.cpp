@@ -58,10 +58,9 @@ CaptionStyle &style(Parsed &p)
 
 const std::vector<ComposeOption> table = {
     {"--text", nullptr, OptionValue::AnyText, QT_TRANSLATE_NOOP("Compose", "文字"), nullptr,
-     QT_TRANSLATE_NOOP("Compose",
-                       "要写的文字（必需）。文字里的换行（如 bash 的 $'第一行\\n第二行'）\n"
-                       "另起一行，各行按 --gravity 对齐；键入的 \\n 两个字符照原样写。\n"
-                       "例：--text \"欢迎光临\""),
+     QT_TRANSLATE_NOOP("Compose", "要写的文字（必需）。文字里的换行（如 bash 的\n"
+                                  "$'第一行\\n第二行'）另起一行，各行按 --gravity 对齐；\n"
+                                  "键入的 \\n 两个字符照原样写。例：--text \"欢迎光临\""),
      OptionSection::Caption, false, READER(p.options.recipe.text = value)},
     {"--at", nullptr, OptionValue::NonEmpty, "X,Y", "0,0",
      QT_TRANSLATE_NOOP("Compose", "文字框离 --gravity 所指边角的像素距离，向图片内为正，\n"
@@ -108,13 +107,15 @@ const std::vector<ComposeOption> table = {
      QT_TRANSLATE_NOOP("Compose", "给文字描边。例：--stroke black"), OptionSection::Caption, true,
      READER(return readColor(typed, value, style(p).strokeColor))},
     {"--stroke-width", nullptr, OptionValue::NonEmpty, "N", "1",
-     QT_TRANSLATE_NOOP("Compose", "描边宽度，单位为像素（需要 --stroke）。例：--stroke-width 2"),
+     QT_TRANSLATE_NOOP("Compose", "描边宽度，单位为像素（需要 --stroke）。\n"
+                                  "例：--stroke-width 2"),
      OptionSection::Caption, true, READER(return readStrokeWidth(value, style(p).strokeWidth))},
 
     {"--crop", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "几何"), nullptr,
      QT_TRANSLATE_NOOP("Compose", "先裁剪。宽x高+左+上：这一块；宽x高：按 --gravity 放的\n"
-                                  "这么大一块，超出图片的部分不要；宽:高：这个比例最大的一块。\n"
-                                  "例：--crop 400x400+120+80、--crop 1:1 --gravity center"),
+                                  "这么大一块，超出图片的部分不要；宽:高：这个比例最大的\n"
+                                  "一块。例：--crop 400x400+120+80、\n"
+                                  "--crop 1:1 --gravity center"),
      OptionSection::Picture, false, READER(return readCrop(value, p.options.recipe))},
     {"--resize", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "几何"), nullptr,
      QT_TRANSLATE_NOOP("Compose", "再缩放。宽x高：缩放到框内；宽x高^：铺满框；宽x高!：正好\n"
@@ -147,14 +148,13 @@ const std::vector<ComposeOption> table = {
      OptionSection::Files, false, READER(p.options.inPlace = true)},
     {"--files-from", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "文件"), nullptr,
      QT_TRANSLATE_NOOP("Compose", "再从这个文件读输入图片，一行一个；- 为标准输入。\n"
-                                  "命令行放不下的长列表用它。\n"
-                                  "例：find photos -name '*.jpg' | morvane compose --text 欢迎\n"
-                                  "--out-dir out --files-from -"),
+                                  "命令行放不下的长列表用它。例：find photos -name '*.jpg' |\n"
+                                  "morvane compose --text 欢迎 --out-dir out --files-from -"),
      OptionSection::Files, false, READER(p.options.filesFrom = value)},
     {"--null", "-0", OptionValue::None, nullptr, nullptr,
-     QT_TRANSLATE_NOOP("Compose",
-                       "--files-from 的列表以 NUL 字符分隔，如 find -print0 所写。\n"
-                       "例：find photos -print0 | morvane compose ... -0 --files-from -"),
+     QT_TRANSLATE_NOOP("Compose", "--files-from 的列表以 NUL 字符分隔，如 find -print0 所写。\n"
+                                  "例：find photos -print0 |\n"
+                                  "morvane compose ... -0 --files-from -"),
      OptionSection::Files, false, READER(p.options.listSeparatedByNul = true)},
 
     {"--jobs", "-j", OptionValue::NonEmpty, "N", nullptr,

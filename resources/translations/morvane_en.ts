@@ -389,10 +389,6 @@ Run morvane compose --help for usage.
         <translation>invalid size for --resize: “%1”; expected WIDTHxHEIGHT, WIDTHxHEIGHT^, WIDTHxHEIGHT!, WIDTH, xHEIGHT or N%, such as 400x400</translation>
     </message>
     <message>
-        <source>无法写入：%1</source>
-        <translation>cannot write: %1</translation>
-    </message>
-    <message>
         <source>--files-from - 已从标准输入读列表，不能再从标准输入（-）读图片</source>
         <translation>--files-from - reads its list from standard input, so no picture can come from standard input (-)</translation>
     </message>
@@ -409,19 +405,19 @@ Run morvane compose --help for usage.
         <translation>TEXT</translation>
     </message>
     <message>
-        <source>要写的文字（必需）。文字里的换行（如 bash 的 $&apos;第一行\n第二行&apos;）
-另起一行，各行按 --gravity 对齐；键入的 \n 两个字符照原样写。
-例：--text &quot;欢迎光临&quot;</source>
-        <translation>the text to write (required). A line break in it (such as
-bash&apos;s $&apos;line one\nline two&apos;) starts a new line, the lines
-aligned as --gravity says; a typed \n stays as it is.
+        <source>要写的文字（必需）。文字里的换行（如 bash 的
+$&apos;第一行\n第二行&apos;）另起一行，各行按 --gravity 对齐；
+键入的 \n 两个字符照原样写。例：--text &quot;欢迎光临&quot;</source>
+        <translation>the text to write (required). A line break in it
+(bash: $&apos;line one\nline two&apos;) starts a new line, the
+lines aligned as --gravity says; a typed \n stays.
 Example: --text &quot;Welcome&quot;</translation>
     </message>
     <message>
         <source>文字框离 --gravity 所指边角的像素距离，向图片内为正，
 可为负。例：--at 120,80</source>
-        <translation>the box&apos;s distance in pixels from the edge or corner named
-by --gravity, inward positive, may be negative.
+        <translation>the box&apos;s distance in pixels from the edge or corner
+named by --gravity, inward positive, may be negative.
 Example: --at 120,80</translation>
     </message>
     <message>
@@ -434,11 +430,12 @@ NorthWest、North、NorthEast、West、Center、East、
 SouthWest、South、SouthEast，不分大小写。多行文字在 West
 一侧靠左，在 East 一侧靠右，其余居中。
 例：--gravity southeast --at 10,10</source>
-        <translation>the edge or corner the box stands against, and where --crop
-WxH and A:B cut: NorthWest, North, NorthEast, West, Center,
-East, SouthWest, South, SouthEast, in any case. Lines of a
-caption align left on the West side, right on the East side,
-centred otherwise. Example: --gravity southeast --at 10,10</translation>
+        <translation>the edge or corner the box stands against, and where
+--crop WxH and A:B cut: NorthWest, North, NorthEast,
+West, Center, East, SouthWest, South, SouthEast, in any
+case. Lines align left on the West side, right on the
+East side, centred otherwise.
+Example: --gravity southeast --at 10,10</translation>
     </message>
     <message>
         <source>字号</source>
@@ -447,8 +444,8 @@ centred otherwise. Example: --gravity southeast --at 10,10</translation>
     <message>
         <source>字号，单位为磅，1 到 10000。--size N% 则每行文字高为
 图片高度的 N%，N 为 0.1 到 100。例：--size 24、--size 5%</source>
-        <translation>font size in points, 1 to 10000; --size N% makes each line
-N% of the picture&apos;s height, N from 0.1 to 100.
+        <translation>font size in points, 1 to 10000; --size N% makes each
+line N% of the picture&apos;s height, N from 0.1 to 100.
 Example: --size 24, --size 5%</translation>
     </message>
     <message>
@@ -502,7 +499,8 @@ Example: --box none</translation>
         <translation>outline the text. Example: --stroke black</translation>
     </message>
     <message>
-        <source>描边宽度，单位为像素（需要 --stroke）。例：--stroke-width 2</source>
+        <source>描边宽度，单位为像素（需要 --stroke）。
+例：--stroke-width 2</source>
         <translation>outline width in pixels (needs --stroke).
 Example: --stroke-width 2</translation>
     </message>
@@ -512,20 +510,23 @@ Example: --stroke-width 2</translation>
     </message>
     <message>
         <source>先裁剪。宽x高+左+上：这一块；宽x高：按 --gravity 放的
-这么大一块，超出图片的部分不要；宽:高：这个比例最大的一块。
-例：--crop 400x400+120+80、--crop 1:1 --gravity center</source>
+这么大一块，超出图片的部分不要；宽:高：这个比例最大的
+一块。例：--crop 400x400+120+80、
+--crop 1:1 --gravity center</source>
         <translation>first cut out: WxH+X+Y that area; WxH an area this large
 placed by --gravity, less what lies outside the picture;
 A:B the largest area of that shape.
-Example: --crop 400x400+120+80, --crop 1:1 --gravity center</translation>
+Example: --crop 400x400+120+80
+Example: --crop 1:1 --gravity center</translation>
     </message>
     <message>
         <source>再缩放。宽x高：缩放到框内；宽x高^：铺满框；宽x高!：正好
 这么大；宽 或 x高：只定一边；N%：按百分比。除 ! 外都保持
 比例。例：--resize 200x200、--resize 50%</source>
-        <translation>then resize: WxH to fit inside; WxH^ to fill the box; WxH!
-to exactly that size; W or xH one side; N% by a percentage.
-All but ! keep the shape. Example: --resize 200x200, --resize 50%</translation>
+        <translation>then resize: WxH to fit inside; WxH^ to fill the box;
+WxH! to exactly that size; W or xH one side; N% by a
+percentage. All but ! keep the shape.
+Example: --resize 200x200, --resize 50%</translation>
     </message>
     <message>
         <source>写字后转为黑白。例：--gray</source>
@@ -545,12 +546,12 @@ Example: -r --out-dir out photos/</translation>
 .png、.bmp，没有扩展名为 .bmp。例：-o out.png
 -o - 把图片写到标准输出，格式见 --format（默认 png）。
 例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
-        <translation>the output file for one input picture; its extension sets
-the format: .jpg/.jpeg, .png, .bmp, none for .bmp.
+        <translation>the output file for one input picture; its extension
+sets the format: .jpg/.jpeg, .png, .bmp, none for .bmp.
 Example: -o out.png
--o - writes to standard output, in the format of --format
-(default png).
-Example: morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
+-o - writes to standard output, in the format of
+--format (default png). Example:
+morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
     </message>
     <message>
         <source>文件夹</source>
@@ -580,9 +581,8 @@ Example: --in-place photos/*.jpg</translation>
     </message>
     <message>
         <source>再从这个文件读输入图片，一行一个；- 为标准输入。
-命令行放不下的长列表用它。
-例：find photos -name &apos;*.jpg&apos; | morvane compose --text 欢迎
---out-dir out --files-from -</source>
+命令行放不下的长列表用它。例：find photos -name &apos;*.jpg&apos; |
+morvane compose --text 欢迎 --out-dir out --files-from -</source>
         <translation>more input pictures from this file, one a line; - reads
 standard input. For lists too long for a command line.
 Example: find photos -name &apos;*.jpg&apos; | morvane compose
@@ -590,10 +590,11 @@ Example: find photos -name &apos;*.jpg&apos; | morvane compose
     </message>
     <message>
         <source>--files-from 的列表以 NUL 字符分隔，如 find -print0 所写。
-例：find photos -print0 | morvane compose ... -0 --files-from -</source>
+例：find photos -print0 |
+morvane compose ... -0 --files-from -</source>
         <translation>the --files-from list ends each name with NUL, as
-find -print0 writes it.
-Example: find photos -print0 | morvane compose ... -0 --files-from -</translation>
+find -print0 writes it. Example: find photos -print0 |
+morvane compose ... -0 --files-from -</translation>
     </message>
     <message>
         <source>同时处理的图片数（默认按处理器核数和内存）。例：-j 4</source>

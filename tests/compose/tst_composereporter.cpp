@@ -39,7 +39,7 @@ private Q_SLOTS:
             << "broken.jpg";
         QTest::newRow("output that cannot be written")
             << "good.png" << QStringList{"-o", "blocker/out.png"} << "blocker/out.png"
-            << "无法写入：";
+            << "图片没有保存";
     }
 
     void aFailureNamesTheOutputWhenItGotThatFar()
