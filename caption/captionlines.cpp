@@ -69,7 +69,10 @@ QRect paintCaptionLines(QImage &image, QPoint topLeft, const QString &text,
     lineStyle.boxShown = false;
     const int height = lineHeight(style);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const int width = captionBoxSize(lines[i], style).width();
+        // Measuring lays a line out whole; a left-aligned one needs no width.
+        const int width = alignment == LineAlignment::Left
+                              ? box.width()
+                              : captionBoxSize(lines[i], style).width();
         const QPoint start(topLeft.x() + lineStart(alignment, box.width(), width),
                            topLeft.y() + int(i) * height);
         touched |= paintCaptionText(image, start, lines[i], lineStyle);

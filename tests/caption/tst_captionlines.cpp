@@ -47,6 +47,10 @@ private Q_SLOTS:
         QTest::newRow("centred") << LineAlignment::Centre << three << true;
         QTest::newRow("right") << LineAlignment::Right << three << true;
         QTest::newRow("right, no box") << LineAlignment::Right << three << false;
+        // Each line is cut to what the image shows, as the one-line caption is.
+        QTest::newRow("a line far past the edge")
+            << LineAlignment::Left << QString(20000, QChar(0x957f)) + QStringLiteral("\n短")
+            << true;
         QTest::newRow("CR LF and an empty line")
             << LineAlignment::Centre << QStringLiteral("Velkin\r\n\r\n欢迎") << true;
     }
@@ -85,7 +89,7 @@ private Q_SLOTS:
 
         QCOMPARE(captionLinesBoxSize(text, style), box.size());
         QCOMPARE(painted, expected);
-        QVERIFY(touched.contains(box));
+        QVERIFY(touched.contains(box.intersected(painted.rect())));
     }
 
     // A text of one line, a typed "\n" included, is the window's caption itself.
