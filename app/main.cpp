@@ -26,10 +26,9 @@ CommandLine readCommandLine(int argc, char *argv[], Language language)
 
 int main(int argc, char *argv[])
 {
-    const bool verbose = takeVerboseFlag(argc, argv);
-    quietQtMessages(verbose);
     if (isComposeCommand(argc, argv))
-        return runCompose(argc, argv, verbose);
+        return runCompose(argc, argv);
+    quietQtMessages(takeVerboseFlag(argc, argv));
 
     const Language language = languageForThisRun();
     const CommandLine commandLine = readCommandLine(argc, argv, language);

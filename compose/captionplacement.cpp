@@ -72,3 +72,15 @@ QPoint placeCaptionBox(const QSize &picture, const QSize &box, CaptionGravity gr
     return QPoint(place(horizontalSide(gravity), picture.width(), box.width(), offset.x()),
                   place(verticalSide(gravity), picture.height(), box.height(), offset.y()));
 }
+
+LineAlignment lineAlignment(CaptionGravity gravity)
+{
+    switch (horizontalSide(gravity)) {
+    case Side::Middle:
+        return LineAlignment::Centre;
+    case Side::End:
+        return LineAlignment::Right;
+    default:
+        return LineAlignment::Left;
+    }
+}

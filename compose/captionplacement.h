@@ -1,5 +1,7 @@
 #pragma once
 
+#include "caption/captionlines.h"
+
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -27,3 +29,7 @@ bool readGravity(const QString &word, CaptionGravity &gravity);
 // positive Y moves it up, and on a centred axis it moves right or down.
 QPoint placeCaptionBox(const QSize &picture, const QSize &box, CaptionGravity gravity,
                        const QPoint &offset);
+
+// How the lines of a caption of several lines line up: on the left for the
+// western gravities, on the right for the eastern ones, centred otherwise.
+LineAlignment lineAlignment(CaptionGravity gravity);

@@ -10,6 +10,7 @@
 #include "compose/console.h"
 #include "compose/cropcheck.h"
 #include "language/translations.h"
+#include "picture/imageiomessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -70,6 +71,23 @@ ComposeConsole standardConsole()
             writeText(stderr, QStringLiteral("\r\x1b[K") + line);
         };
     return console;
+}
+
+// The --files-from list: a file, or standard input for "-".
+InputListReader listReader(const ComposeConsole &console)
+{
+    return [&console](const QString &path) -> InputList {
+        if (path == QLatin1String("-")) {
+            if (!console.readInput)
+                return {{}, QCoreApplication::translate("Compose", "标准输入不可读")};
+            StandardInput input = console.readInput();
+            return {std::move(input.bytes), input.error};
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {{}, file.errorString()};
+        return {file.readAll(), {}};
+    };
 }
 
 int refuse(const ComposeConsole &console, const QString &problem)
@@ -166,18 +184,31 @@ int runPlan(const ParsedCompose &parsed, const ComposePlan &plan, const ComposeC
     return reporter.finish(tasks, outcomes) == 0 ? allWritten : someFailed;
 }
 
+// Where the word "compose" stands: first, or after the program's own
+// --verbose ("morvane --verbose compose ..."); 0 when it is not there.
+int composeWordAt(int argc, char **argv)
+{
+    int word = 1;
+    while (word < argc && std::strcmp(argv[word], "--verbose") == 0)
+        ++word;
+    return word < argc && std::strcmp(argv[word], "compose") == 0 ? word : 0;
+}
+
 } // namespace
 
 bool isComposeCommand(int argc, char **argv)
 {
-    return argc >= 2 && std::strcmp(argv[1], "compose") == 0;
+    return composeWordAt(argc, argv) > 0;
 }
 
-int runCompose(int argc, char **argv, bool verbose)
+int runCompose(int argc, char **argv)
 {
-    QStringList arguments = programArguments(argc, argv).mid(2);
-    if (verbose)
+    const int word = composeWordAt(argc, argv);
+    QStringList arguments = programArguments(argc, argv).mid(word + 1);
+    // The program's own --verbose before the word means what compose's does.
+    if (word > 1)
         arguments.prepend(QStringLiteral("--verbose"));
+    quietQtMessages(composeAsksForVerbose(arguments));
     useParentConsole();
     keepStandardStreamsOpen();
     chooseComposePlatform();
@@ -192,9 +223,19 @@ int runCompose(int argc, char **argv, bool verbose)
 
 int composeCommand(const QStringList &arguments, const ComposeConsole &console)
 {
-    const ParsedCompose parsed = parseComposeArguments(arguments);
+    if (arguments.isEmpty()) {
+        console.err(
+            composeShortUsage() +
+            QCoreApplication::translate("Compose", "用 morvane compose --help 查看全部选项。\n"));
+        return badArguments;
+    }
+    const ParsedCompose parsed = parseComposeArguments(arguments, listReader(console));
     if (parsed.help) {
         console.out(composeUsage());
+        return allWritten;
+    }
+    if (parsed.version) {
+        console.out(QStringLiteral("Morvane " MORVANE_VERSION_TEXT "\n"));
         return allWritten;
     }
     if (!parsed.ok())

@@ -8,15 +8,15 @@
 
 #include "compose/standardstreams.h"
 
-// `morvane compose ...`: the window's caption engine run from a script,
-// without a display.
+// `morvane compose ...` (or `morvane --verbose compose ...`): the window's
+// caption engine run from a script, without a display.
 bool isComposeCommand(int argc, char **argv);
 
 // Starts a display-less application and runs the command; returns the exit
-// status: 0 every file written, 1 some failed, 2 bad arguments. verbose:
-// "--verbose" was given anywhere and already taken from the arguments (it
-// also lets Qt's diagnostics through); compose then writes a line per file.
-int runCompose(int argc, char **argv, bool verbose = false);
+// status: 0 every file written, 1 some failed, 2 bad arguments. Qt's
+// diagnostics reach the terminal only with --verbose, read as compose reads
+// every option.
+int runCompose(int argc, char **argv);
 
 // Where the command talks to: ordinary output, messages, an optional
 // progress line that replaces itself (only worth drawing on a terminal), the

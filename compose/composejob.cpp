@@ -1,5 +1,6 @@
 #include "compose/composejob.h"
 
+#include "caption/captionlines.h"
 #include "caption/captionpainter.h"
 #include "compose/composegeometry.h"
 #include "compose/composeplan.h"
@@ -11,7 +12,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QDir>
 
 namespace {
 
@@ -55,7 +55,8 @@ void drawOn(QImage &picture, const ComposeRecipe &recipe, ComposeOutcome &outcom
     if (!recipe.text.isEmpty() && !placed.box.intersects(picture.rect()))
         outcome.warnings << outsideWarning(placed.box, picture.size());
     setLayoutResolution(picture);
-    paintCaptionText(picture, placed.box.topLeft(), recipe.text, placed.style);
+    paintCaptionLines(picture, placed.box.topLeft(), recipe.text, placed.style,
+                      lineAlignment(recipe.gravity));
     if (recipe.gray && grayImage(picture) == PictureError::OutOfMemory)
         outcome.error = outOfMemory(QCoreApplication::translate("Compose", "把图片变成黑白"));
 }
@@ -65,9 +66,9 @@ void store(const QImage &image, const ComposeTask &task, ComposeOutcome &outcome
     if (task.output != QLatin1String("-")) {
         const SaveResult saved = savePicture(image, task.output, task.format);
         outcome.written = saved.ok;
+        // The reporter names the output; the saver's reason says what became of it.
         if (!saved.ok)
-            outcome.error = QCoreApplication::translate("Compose", "无法写入 %1：%2")
-                                .arg(QDir::toNativeSeparators(task.output), saved.error);
+            outcome.error = saved.error;
         return;
     }
     outcome.encoded = encodePicture(image, task.format);
@@ -87,12 +88,14 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
         outcome.error = loaded.error;
         return outcome;
     }
+    outcome.pictureRead = true;
     if (!loaded.warning.isEmpty())
         outcome.warnings << loaded.warning;
     // Moved, not copied: a second holder would make the painter copy it.
     QImage picture = std::move(loaded.image);
-    if (recipe.crop.isValid() || recipe.resize.isValid()) {
-        ReshapedPicture reshaped = cropThenResize(picture, recipe.crop, recipe.resize);
+    if (recipe.crop.isSet() || recipe.resize.isSet()) {
+        ReshapedPicture reshaped =
+            cropThenResize(picture, recipe.crop, recipe.resize, recipe.gravity);
         if (!reshaped.ok()) {
             outcome.error = reshaped.error;
             return outcome;
@@ -127,10 +130,13 @@ qint64 composeNeed(const ComposeRecipe &recipe, const ComposeTask &task,
         return 0; // opening it fails before any picture is made
     qint64 need = footprint.bytes;
     // The cut and the resized picture live beside the decoded one.
-    if (recipe.crop.isValid())
-        need += qint64(recipe.crop.width()) * recipe.crop.height() * 4;
-    if (recipe.resize.isValid())
-        need += qint64(recipe.resize.width()) * recipe.resize.height() * 4;
+    const QRect cut = cropArea(recipe.crop, footprint.size, recipe.gravity);
+    if (recipe.crop.isSet())
+        need += qint64(cut.width()) * cut.height() * 4;
+    if (recipe.resize.isSet()) {
+        const QSize resized = resizedSize(recipe.resize, cut.size());
+        need += qint64(resized.width()) * resized.height() * 4;
+    }
     // The codecs' rows, the caption's painting and an encoded copy for
     // standard output are small beside the picture but not nothing.
     constexpr qint64 working = 8 * 1024 * 1024;

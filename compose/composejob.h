@@ -10,9 +10,10 @@ struct ComposeTask;
 struct ComposeOutcome
 {
     bool written = false;
-    QString error;        // why nothing was written
-    QStringList warnings; // written, but perhaps not as meant
-    QByteArray encoded;   // the picture for standard output
+    QString error;            // why nothing was written
+    bool pictureRead = false; // it got as far as the output: the picture was read
+    QStringList warnings;     // written, but perhaps not as meant
+    QByteArray encoded;       // the picture for standard output
 };
 
 // Opens one picture (from standardInput when the task's input is "-"),

@@ -1,5 +1,7 @@
 #include "compose/composeoptionreader.h"
 
+#include "compose/composeoptiontable.h"
+
 ComposeOptionReader::ComposeOptionReader(QStringList arguments) : m_arguments(std::move(arguments))
 {
 }
@@ -41,17 +43,6 @@ bool ComposeOptionReader::takeValue()
 
 bool ComposeOptionReader::takesValue(const QString &name)
 {
-    static const QStringList valued = {
-        "--text",   "--at",     "--size",         "--font",    "--color", "--shadow",
-        "--box",    "--stroke", "--stroke-width", "--gravity", "--crop",  "--resize",
-        "--format", "-o",       "--out-dir",      "-j",        "--jobs",  "--memory"};
-    return valued.contains(name);
-}
-
-bool ComposeOptionReader::isSwitch(const QString &name)
-{
-    static const QStringList switches = {
-        "--bold",      "--italic", "--underline", "--strikeout", "--gray", "--in-place", "-r",
-        "--recursive", "-q",       "--quiet",     "--verbose",   "--help", "-h"};
-    return switches.contains(name);
+    const ComposeOption *option = findComposeOption(name);
+    return option && option->value != OptionValue::None;
 }

@@ -20,10 +20,10 @@ public:
     bool takeValue();
     const QString &value() const { return m_value; }
 
-    static bool takesValue(const QString &name);
-    static bool isSwitch(const QString &name);
-
 private:
+    // Whether an option of that name takes a value, so "-j4" is "-j" and "4".
+    static bool takesValue(const QString &name);
+
     QStringList m_arguments;
     int m_index = -1;
     bool m_optionsEnded = false;

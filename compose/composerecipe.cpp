@@ -1,6 +1,6 @@
 #include "compose/composerecipe.h"
 
-#include "caption/captionpainter.h"
+#include "caption/captionlines.h"
 
 #include <algorithm>
 
@@ -13,10 +13,13 @@ constexpr float measuringPoints = 200.0f;
 float pointsForHeight(const QString &text, CaptionStyle style, double pixels)
 {
     style.font.size = measuringPoints;
-    const QSize measured = captionBoxSize(text.isEmpty() ? QStringLiteral("M") : text, style);
-    if (measured.height() <= 0)
+    // A share of the picture's height is each line's height.
+    const QString measuredText = text.isEmpty() ? QStringLiteral("M") : text;
+    const int lines = int(captionLines(measuredText).size());
+    const double lineHeight = captionLinesBoxSize(measuredText, style).height() / double(lines);
+    if (lineHeight <= 0)
         return measuringPoints;
-    return float(std::max(0.1, measuringPoints * pixels / measured.height()));
+    return float(std::max(0.1, measuringPoints * pixels / lineHeight));
 }
 
 } // namespace
@@ -27,7 +30,7 @@ PlacedCaption placeCaption(const ComposeRecipe &recipe, const QSize &picture)
     if (recipe.heightPercent > 0.0)
         placed.style.font.size = pointsForHeight(recipe.text, recipe.style,
                                                  picture.height() * recipe.heightPercent / 100.0);
-    const QSize box = captionBoxSize(recipe.text, placed.style);
+    const QSize box = captionLinesBoxSize(recipe.text, placed.style);
     placed.box = QRect(placeCaptionBox(picture, box, recipe.gravity, recipe.offset), box);
     return placed;
 }

@@ -2,9 +2,9 @@
 
 #include "caption/captionstyle.h"
 #include "compose/captionplacement.h"
+#include "compose/composegeometry.h"
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -13,8 +13,8 @@
 // the resized picture.
 struct ComposeRecipe
 {
-    QRect crop;   // invalid: the whole picture
-    QSize resize; // invalid: the size the crop left
+    CropGeometry crop; // placed by gravity, as the caption is
+    ResizeGeometry resize;
     QString text;
     CaptionStyle style;
     CaptionGravity gravity = CaptionGravity::NorthWest;

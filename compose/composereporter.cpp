@@ -19,6 +19,17 @@ QString shownOutput(const QString &path)
                                       : QDir::toNativeSeparators(path);
 }
 
+// Names the output once the picture was read, as far as it got; standard
+// output names itself in the reason.
+QString failureLine(const ComposeTask &task, const ComposeOutcome &outcome)
+{
+    const QString input = shownInput(task.input);
+    if (!outcome.pictureRead || task.output.isEmpty() || task.output == QLatin1String("-"))
+        return QCoreApplication::translate("Compose", "失败：%1：%2\n").arg(input, outcome.error);
+    return QCoreApplication::translate("Compose", "失败：%1 → %2：%3\n")
+        .arg(input, shownOutput(task.output), outcome.error);
+}
+
 } // namespace
 
 ComposeReporter::ComposeReporter(const ComposeConsole &console, const ComposeOptions &options)
@@ -63,8 +74,7 @@ bool ComposeReporter::reportFile(const ComposeTask &task, const ComposeOutcome &
     for (const QString &warning : outcome.warnings)
         warn(QCoreApplication::translate("Compose", "%1：%2").arg(input, warning));
     if (!outcome.written) {
-        m_console.err(
-            QCoreApplication::translate("Compose", "失败：%1：%2\n").arg(input, outcome.error));
+        m_console.err(failureLine(task, outcome));
         return false;
     }
     if (m_options.verbose && !m_options.quiet)

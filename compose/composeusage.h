@@ -2,6 +2,9 @@
 
 #include <QString>
 
-// `morvane compose --help`: every option with an example, the order of the
-// steps and the exit statuses.
+// `morvane compose --help`: every option of the option table with an
+// example, the order of the steps and the exit statuses.
 QString composeUsage();
+
+// The lines that show how compose is called, for a bare `morvane compose`.
+QString composeShortUsage();

@@ -264,20 +264,12 @@ Run morvane compose --help for usage.
         <translation>the --crop area cannot contain negative numbers: “%1”</translation>
     </message>
     <message>
-        <source>--crop 的区域无效：“%1”，应为 宽x高+左+上，如 400x400+120+80</source>
-        <translation>invalid area for --crop: “%1”; expected WIDTHxHEIGHT+LEFT+TOP, such as 400x400+120+80</translation>
-    </message>
-    <message>
         <source>--crop 的宽和高必须大于 0：“%1”</source>
         <translation>the --crop width and height must be greater than 0: “%1”</translation>
     </message>
     <message>
         <source>--resize 的尺寸不能为负数：“%1”</source>
         <translation>the --resize size cannot be negative: “%1”</translation>
-    </message>
-    <message>
-        <source>--resize 的尺寸无效：“%1”，应为 宽x高，如 400x400</source>
-        <translation>invalid size for --resize: “%1”; expected WIDTHxHEIGHT, such as 400x400</translation>
     </message>
     <message>
         <source>--resize 的宽和高必须大于 0：“%1”</source>
@@ -366,98 +358,6 @@ Run morvane compose --help for usage.
 </translation>
     </message>
     <message>
-        <source>用法：morvane compose --text 文字 [选项] -o 输出文件 输入图片
-      morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片或文件夹...
-      morvane compose --text 文字 [选项] --in-place 输入图片...
-
-和窗口一样在头像上写字，不需要显示器。每张图片依次经过：
-裁剪（--crop）、缩放（--resize）、写字、转为黑白（--gray）、保存。
-写字的位置和字号都以裁剪、缩放后的图片像素为准。
-</source>
-        <translation>Usage: morvane compose --text TEXT [options] -o OUTPUT INPUT
-       morvane compose --text TEXT [options] --out-dir FOLDER INPUT-OR-FOLDER...
-       morvane compose --text TEXT [options] --in-place INPUT...
-
-Writes a caption on pictures as the window does, without a display. Each
-picture goes through: crop (--crop), resize (--resize), caption,
-black-and-white (--gray), save.
-The caption&apos;s place and size are in pixels of the cropped, resized picture.
-</translation>
-    </message>
-    <message>
-        <source>图片：
-  --crop 宽x高+左+上   先裁剪出这一块。例：--crop 400x400+120+80
-  --resize 宽x高       再缩放到这个框内，保持比例。例：--resize 200x200
-  --gray               写字后转为黑白。例：--gray
-</source>
-        <translation>Picture:
-  --crop WxH+X+Y       first cut out this area. Example: --crop 400x400+120+80
-  --resize WxH         then fit into this box, aspect kept. Example: --resize 200x200
-  --gray               turn black-and-white after the caption. Example: --gray
-</translation>
-    </message>
-    <message>
-        <source>输入与输出：
-  输入图片可以是文件、文件夹（取其中的图片，按名字排序）、
-  通配符（如 &quot;photos/*.jpg&quot;），或 -（从标准输入读一张图片）。
-  -r, --recursive      文件夹连同子文件夹。例：-r --out-dir out photos/
-  -o 文件              一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、
-                       .png、.bmp，没有扩展名为 .bmp。例：-o out.png
-  -o -                 输出写到标准输出，格式见 --format（默认 png）。
-                       例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png
-  --out-dir 文件夹     输出文件夹，每张输出与输入同名；compose 不能写出的格式
-                       （如 .gif）改存为 .png。例：--out-dir captioned
-  --format 格式        --out-dir 或 -o - 的输出格式：jpg、png 或 bmp。例：--format png
-  --in-place           覆盖输入图片本身。例：--in-place photos/*.jpg
-  -o 不会覆盖输入图片；要覆盖请用 --in-place。
-</source>
-        <translation>Input and output:
-  An input can be a file, a folder (its pictures, sorted by name), a pattern
-  (such as &quot;photos/*.jpg&quot;) or - (one picture from standard input).
-  -r, --recursive      folders with their subfolders. Example: -r --out-dir out photos/
-  -o FILE              the output file for one input picture; its extension sets
-                       the format: .jpg/.jpeg, .png, .bmp, none for .bmp.
-                       Example: -o out.png
-  -o -                 write the output to standard output, in the format of
-                       --format (default png).
-                       Example: morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png
-  --out-dir FOLDER     output folder; each output keeps its input&apos;s name, and
-                       formats compose cannot write (such as .gif) become .png.
-                       Example: --out-dir captioned
-  --format FORMAT      output format for --out-dir or -o -: jpg, png or bmp.
-                       Example: --format png
-  --in-place           overwrite the input pictures themselves.
-                       Example: --in-place photos/*.jpg
-  -o never overwrites an input picture; use --in-place for that.
-</translation>
-    </message>
-    <message>
-        <source>运行：
-  -j N, --jobs N       同时处理的图片数（默认按处理器核数和内存）。例：-j 4
-  --memory 大小        同时在内存中的图片最多占用多少，单位 K、M、G、T。
-                       例：--memory 2G
-  -q, --quiet          只显示错误。例：-q
-  --verbose            每张图片显示一行，并显示 Qt 和图片解码库的诊断信息。
-                       例：--verbose
-  -h, --help           显示本说明
-  在终端上运行时，标准错误上会显示进度；最后总会显示一行汇总（--quiet 时除外）。
-  消息只写到标准错误，标准输出只留给 -o - 的图片。
-</source>
-        <translation>Running:
-  -j N, --jobs N       pictures worked on at once (default: from the cores and
-                       the memory). Example: -j 4
-  --memory SIZE        the most memory the pictures held at once may take, in K,
-                       M, G or T. Example: --memory 2G
-  -q, --quiet          show errors only. Example: -q
-  --verbose            one line per picture, and Qt&apos;s and the picture
-                       libraries&apos; diagnostics. Example: --verbose
-  -h, --help           show this help
-  On a terminal, progress is shown on standard error; a summary line always ends
-  the run (except with --quiet). Messages go to standard error only; standard
-  output is kept for the picture of -o -.
-</translation>
-    </message>
-    <message>
         <source>退出状态：
   0  全部写出
   1  有图片失败（其他图片照常写出）
@@ -506,57 +406,6 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
         <translation>cannot write to standard output: %1</translation>
     </message>
     <message>
-        <source>无法写入 %1：%2</source>
-        <translation>cannot write %1: %2</translation>
-    </message>
-    <message>
-        <source>文字：
-  --text 文字          要写的文字（必需）。例：--text &quot;欢迎光临&quot;
-  --at X,Y             文字框离 --gravity 所指边角的像素距离，向图片内为正，
-                       可为负（默认 0,0）。例：--at 120,80
-  --gravity 方位       文字框靠哪个边角：NorthWest（默认）、North、NorthEast、
-                       West、Center、East、SouthWest、South、SouthEast，
-                       不分大小写。例：--gravity southeast --at 10,10
-  --size 字号          字号，单位为磅，1 到 10000（默认 20）。例：--size 24
-  --size N%            文字高度为图片高度的 N%，N 为 0.1 到 100。例：--size 5%
-  --font 字体          字体名（默认 微软雅黑）。例：--font 宋体
-  --bold --italic --underline --strikeout
-                       粗体、斜体、下划线、删除线。例：--bold --italic
-  --color 颜色         文字颜色，#rrggbb 或颜色名（默认 white）。例：--color &quot;#ffe000&quot;
-  --shadow 颜色        文字框（阴影）的颜色（默认 blue），#aarrggbb 为半透明。
-                       例：--shadow navy 或 --shadow &quot;#800000ff&quot;
-  --box none|颜色      none：不画文字框；颜色：同 --shadow。例：--box none
-  --stroke 颜色        给文字描边。例：--stroke black
-  --stroke-width N     描边宽度，单位为像素（默认 1，需要 --stroke）。例：--stroke-width 2
-</source>
-        <translation>Caption:
-  --text TEXT          the text to write (required). Example: --text &quot;Welcome&quot;
-  --at X,Y             the box&apos;s distance in pixels from the edge or corner named
-                       by --gravity, inward positive, may be negative (default 0,0).
-                       Example: --at 120,80
-  --gravity WHERE      the edge or corner the box stands against: NorthWest
-                       (default), North, NorthEast, West, Center, East, SouthWest,
-                       South, SouthEast, in any case.
-                       Example: --gravity southeast --at 10,10
-  --size POINTS        font size in points, 1 to 10000 (default 20). Example: --size 24
-  --size N%            text height as N% of the picture&apos;s height, N from 0.1 to 100.
-                       Example: --size 5%
-  --font FAMILY        font family (default 微软雅黑, Microsoft YaHei).
-                       Example: --font SimSun
-  --bold --italic --underline --strikeout
-                       font style. Example: --bold --italic
-  --color COLOR        text color, #rrggbb or a color name (default white).
-                       Example: --color &quot;#ffe000&quot;
-  --shadow COLOR       color of the box behind the text (default blue), translucent
-                       as #aarrggbb. Example: --shadow navy or --shadow &quot;#800000ff&quot;
-  --box none|COLOR     none: no box behind the text; a color: as --shadow.
-                       Example: --box none
-  --stroke COLOR       outline the text. Example: --stroke black
-  --stroke-width N     outline width in pixels (default 1, needs --stroke).
-                       Example: --stroke-width 2
-</translation>
-    </message>
-    <message>
         <source>--size 的字号无效：“%1”，应为 1 到 10000 之间的磅数，或 0.1% 到 100% 之间的百分比，如 5%</source>
         <translation>invalid size for --size: “%1”; expected 1 to 10000 points, or a percentage from 0.1% to 100% such as 5%</translation>
     </message>
@@ -575,6 +424,338 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
     <message>
         <source>标准输出已关闭，图片没有写出</source>
         <translation>standard output is closed; the picture was not written</translation>
+    </message>
+    <message>
+        <source>标准输入不可读</source>
+        <translation>standard input cannot be read</translation>
+    </message>
+    <message>
+        <source>用 morvane compose --help 查看全部选项。
+</source>
+        <translation>Run morvane compose --help for every option.
+</translation>
+    </message>
+    <message>
+        <source>--crop 的区域无效：“%1”，应为 宽x高+左+上、宽x高 或 宽:高，如 400x400+120+80、3000x3000、1:1</source>
+        <translation>invalid area for --crop: “%1”; expected WIDTHxHEIGHT+LEFT+TOP, WIDTHxHEIGHT or WIDTH:HEIGHT, such as 400x400+120+80, 3000x3000 or 1:1</translation>
+    </message>
+    <message>
+        <source>--resize 的尺寸无效：“%1”，应为 宽x高、宽x高^、宽x高!、宽、x高 或 N%，如 400x400</source>
+        <translation>invalid size for --resize: “%1”; expected WIDTHxHEIGHT, WIDTHxHEIGHT^, WIDTHxHEIGHT!, WIDTH, xHEIGHT or N%, such as 400x400</translation>
+    </message>
+    <message>
+        <source>--files-from - 已从标准输入读列表，不能再从标准输入（-）读图片</source>
+        <translation>--files-from - reads its list from standard input, so no picture can come from standard input (-)</translation>
+    </message>
+    <message>
+        <source>无法读取 --files-from 的列表 %1：%2</source>
+        <translation>cannot read the --files-from list %1: %2</translation>
+    </message>
+    <message>
+        <source>-0 只用于 --files-from 的列表</source>
+        <translation>-0 applies only to the list of --files-from</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>TEXT</translation>
+    </message>
+    <message>
+        <source>要写的文字（必需）。文字里的换行（如 bash 的
+$&apos;第一行\n第二行&apos;）另起一行，各行按 --gravity 对齐；
+键入的 \n 两个字符照原样写。例：--text &quot;欢迎光临&quot;</source>
+        <translation>the text to write (required). A line break in it
+(bash: $&apos;line one\nline two&apos;) starts a new line, the
+lines aligned as --gravity says; a typed \n stays.
+Example: --text &quot;Welcome&quot;</translation>
+    </message>
+    <message>
+        <source>文字框离 --gravity 所指边角的像素距离，向图片内为正，
+可为负。例：--at 120,80</source>
+        <translation>the box&apos;s distance in pixels from the edge or corner
+named by --gravity, inward positive, may be negative.
+Example: --at 120,80</translation>
+    </message>
+    <message>
+        <source>方位</source>
+        <translation>WHERE</translation>
+    </message>
+    <message>
+        <source>文字框靠哪个边角，也是 --crop 宽x高 和 宽:高 放的位置：
+NorthWest、North、NorthEast、West、Center、East、
+SouthWest、South、SouthEast，不分大小写。多行文字在 West
+一侧靠左，在 East 一侧靠右，其余居中。
+例：--gravity southeast --at 10,10</source>
+        <translation>the edge or corner the box stands against, and where
+--crop WxH and A:B cut: NorthWest, North, NorthEast,
+West, Center, East, SouthWest, South, SouthEast, in any
+case. Lines align left on the West side, right on the
+East side, centred otherwise.
+Example: --gravity southeast --at 10,10</translation>
+    </message>
+    <message>
+        <source>字号</source>
+        <translation>POINTS</translation>
+    </message>
+    <message>
+        <source>字号，单位为磅，1 到 10000。--size N% 则每行文字高为
+图片高度的 N%，N 为 0.1 到 100。例：--size 24、--size 5%</source>
+        <translation>font size in points, 1 to 10000; --size N% makes each
+line N% of the picture&apos;s height, N from 0.1 to 100.
+Example: --size 24, --size 5%</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>FAMILY</translation>
+    </message>
+    <message>
+        <source>字体名。例：--font 宋体</source>
+        <translation>font family. Example: --font SimSun</translation>
+    </message>
+    <message>
+        <source>粗体。例：--bold</source>
+        <translation>bold. Example: --bold</translation>
+    </message>
+    <message>
+        <source>斜体。例：--italic</source>
+        <translation>italic. Example: --italic</translation>
+    </message>
+    <message>
+        <source>下划线。例：--underline</source>
+        <translation>underlined. Example: --underline</translation>
+    </message>
+    <message>
+        <source>删除线。例：--strikeout</source>
+        <translation>struck out. Example: --strikeout</translation>
+    </message>
+    <message>
+        <source>颜色</source>
+        <translation>COLOR</translation>
+    </message>
+    <message>
+        <source>文字颜色，#rrggbb 或颜色名。例：--color &quot;#ffe000&quot;</source>
+        <translation>text color, #rrggbb or a color name.
+Example: --color &quot;#ffe000&quot;</translation>
+    </message>
+    <message>
+        <source>none|颜色</source>
+        <translation>none|COLOR</translation>
+    </message>
+    <message>
+        <source>none：不画文字框；颜色：同 --shadow。例：--box none</source>
+        <translation>none: no box behind the text; a color: as --shadow.
+Example: --box none</translation>
+    </message>
+    <message>
+        <source>给文字描边。例：--stroke black</source>
+        <translation>outline the text. Example: --stroke black</translation>
+    </message>
+    <message>
+        <source>描边宽度，单位为像素（需要 --stroke）。
+例：--stroke-width 2</source>
+        <translation>outline width in pixels (needs --stroke).
+Example: --stroke-width 2</translation>
+    </message>
+    <message>
+        <source>几何</source>
+        <translation>GEOMETRY</translation>
+    </message>
+    <message>
+        <source>先裁剪。宽x高+左+上：这一块；宽x高：按 --gravity 放的
+这么大一块，超出图片的部分不要；宽:高：这个比例最大的
+一块。例：--crop 400x400+120+80、
+--crop 1:1 --gravity center</source>
+        <translation>first cut out: WxH+X+Y that area; WxH an area this large
+placed by --gravity, less what lies outside the picture;
+A:B the largest area of that shape.
+Example: --crop 400x400+120+80
+Example: --crop 1:1 --gravity center</translation>
+    </message>
+    <message>
+        <source>再缩放。宽x高：缩放到框内；宽x高^：铺满框；宽x高!：正好
+这么大；宽 或 x高：只定一边；N%：按百分比。除 ! 外都保持
+比例。例：--resize 200x200、--resize 50%</source>
+        <translation>then resize: WxH to fit inside; WxH^ to fill the box;
+WxH! to exactly that size; W or xH one side; N% by a
+percentage. All but ! keep the shape.
+Example: --resize 200x200, --resize 50%</translation>
+    </message>
+    <message>
+        <source>写字后转为黑白。例：--gray</source>
+        <translation>turn black-and-white after the caption. Example: --gray</translation>
+    </message>
+    <message>
+        <source>文件夹连同子文件夹。例：-r --out-dir out photos/</source>
+        <translation>folders with their subfolders.
+Example: -r --out-dir out photos/</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、
+.png、.bmp，没有扩展名为 .bmp。例：-o out.png
+-o - 把图片写到标准输出，格式见 --format（默认 png）。
+例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
+        <translation>the output file for one input picture; its extension
+sets the format: .jpg/.jpeg, .png, .bmp, none for .bmp.
+Example: -o out.png
+-o - writes to standard output, in the format of
+--format (default png). Example:
+morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>输出文件夹，每张输出与输入同名；compose 不能写出的格式
+（如 .gif）改存为 .png。例：--out-dir captioned</source>
+        <translation>output folder; each output keeps its input&apos;s name, and
+formats compose cannot write (such as .gif) become .png.
+Example: --out-dir captioned</translation>
+    </message>
+    <message>
+        <source>格式</source>
+        <translation>FORMAT</translation>
+    </message>
+    <message>
+        <source>--out-dir 或 -o - 的输出格式：jpg、png 或 bmp。
+例：--format png</source>
+        <translation>output format for --out-dir or -o -: jpg, png or bmp.
+Example: --format png</translation>
+    </message>
+    <message>
+        <source>覆盖输入图片本身。例：--in-place photos/*.jpg</source>
+        <translation>overwrite the input pictures themselves.
+Example: --in-place photos/*.jpg</translation>
+    </message>
+    <message>
+        <source>再从这个文件读输入图片，一行一个；- 为标准输入。
+命令行放不下的长列表用它。例：find photos -name &apos;*.jpg&apos; |
+morvane compose --text 欢迎 --out-dir out --files-from -</source>
+        <translation>more input pictures from this file, one a line; - reads
+standard input. For lists too long for a command line.
+Example: find photos -name &apos;*.jpg&apos; | morvane compose
+--text Hi --out-dir out --files-from -</translation>
+    </message>
+    <message>
+        <source>--files-from 的列表以 NUL 字符分隔，如 find -print0 所写。
+例：find photos -print0 |
+morvane compose ... -0 --files-from -</source>
+        <translation>the --files-from list ends each name with NUL, as
+find -print0 writes it. Example: find photos -print0 |
+morvane compose ... -0 --files-from -</translation>
+    </message>
+    <message>
+        <source>同时处理的图片数（默认按处理器核数和内存）。例：-j 4</source>
+        <translation>pictures worked on at once (default: from the cores and
+the memory). Example: -j 4</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>SIZE</translation>
+    </message>
+    <message>
+        <source>同时在内存中的图片最多占用多少，单位 K、M、G、T。
+例：--memory 2G</source>
+        <translation>the most memory the pictures held at once may take, in K,
+M, G or T. Example: --memory 2G</translation>
+    </message>
+    <message>
+        <source>只显示错误。例：-q</source>
+        <translation>show errors only. Example: -q</translation>
+    </message>
+    <message>
+        <source>每张图片显示一行，并显示 Qt 和图片解码库的诊断信息。
+例：--verbose</source>
+        <translation>one line per picture, and Qt&apos;s and the picture
+libraries&apos; diagnostics. Example: --verbose</translation>
+    </message>
+    <message>
+        <source>显示本说明</source>
+        <translation>show this help</translation>
+    </message>
+    <message>
+        <source>显示版本号</source>
+        <translation>show the version</translation>
+    </message>
+    <message>
+        <source>失败：%1 → %2：%3
+</source>
+        <translation>Failed: %1 → %2: %3
+</translation>
+    </message>
+    <message>
+        <source>默认：%1</source>
+        <translation>Default: %1</translation>
+    </message>
+    <message>
+        <source>文字：</source>
+        <translation>Caption:</translation>
+    </message>
+    <message>
+        <source>图片：</source>
+        <translation>Picture:</translation>
+    </message>
+    <message>
+        <source>输入与输出：</source>
+        <translation>Input and output:</translation>
+    </message>
+    <message>
+        <source>  输入图片可以是文件、文件夹（取其中的图片，按名字排序）、
+  通配符（如 &quot;photos/*.jpg&quot;），或 -（从标准输入读一张图片）。
+</source>
+        <translation>  An input can be a file, a folder (its pictures, sorted by name), a pattern
+  (such as &quot;photos/*.jpg&quot;) or - (one picture from standard input).
+</translation>
+    </message>
+    <message>
+        <source>  -o 不会覆盖输入图片；要覆盖请用 --in-place。
+</source>
+        <translation>  -o never overwrites an input picture; --in-place does.
+</translation>
+    </message>
+    <message>
+        <source>运行：</source>
+        <translation>Running:</translation>
+    </message>
+    <message>
+        <source>  在终端上运行时，标准错误上会显示进度；最后总会显示一行汇总（--quiet 时除外）。
+  消息只写到标准错误，标准输出只留给 -o - 的图片。
+</source>
+        <translation>  On a terminal, progress is shown on standard error; a summary line always ends
+  the run (except with --quiet). Messages go to standard error only; standard
+  output is kept for the picture of -o -.
+</translation>
+    </message>
+    <message>
+        <source>用法：morvane compose --text 文字 [选项] -o 输出文件 输入图片
+      morvane compose --text 文字 [选项] --out-dir 输出文件夹 输入图片或文件夹...
+      morvane compose --text 文字 [选项] --in-place 输入图片...
+</source>
+        <translation>Usage: morvane compose --text TEXT [options] -o OUTPUT INPUT
+       morvane compose --text TEXT [options] --out-dir FOLDER INPUT-OR-FOLDER...
+       morvane compose --text TEXT [options] --in-place INPUT...
+</translation>
+    </message>
+    <message>
+        <source>
+和窗口一样在头像上写字，不需要显示器。每张图片依次经过：
+裁剪（--crop）、缩放（--resize）、写字、转为黑白（--gray）、保存。
+写字的位置和字号都以裁剪、缩放后的图片像素为准。
+</source>
+        <translation>
+Writes a caption on pictures as the window does, without a display. Each
+picture goes through: crop (--crop), resize (--resize), caption,
+black-and-white (--gray), save.
+The caption&apos;s place and size are in pixels of the cropped, resized picture.
+</translation>
+    </message>
+    <message>
+        <source>文字框（阴影）的颜色，#aarrggbb 为半透明。例：--shadow &quot;#800000ff&quot;</source>
+        <translation>color of the box behind the text, translucent as #aarrggbb.
+Example: --shadow &quot;#800000ff&quot;</translation>
     </message>
 </context>
 <context>

@@ -55,8 +55,8 @@ private Q_SLOTS:
         QFETCH(QString, words);
         ComposeRecipe recipe;
         recipe.text = QStringLiteral("欢迎");
-        recipe.crop = crop;
-        recipe.resize = resize;
+        recipe.crop = crop.isValid() ? CropGeometry::ofArea(crop) : CropGeometry();
+        recipe.resize = resize.isValid() ? ResizeGeometry::fit(resize) : ResizeGeometry();
         recipe.gray = gray;
         ComposeTask plenty, starved;
         plenty.input = starved.input = m_input;

@@ -1,5 +1,7 @@
 #include "compose/composeoptions.h"
+#include "compose/composeoptiontable.h"
 #include "compose/composeusage.h"
+#include "language/translations.h"
 #include "tests/compose/composerun.h"
 
 #include <QDir>
@@ -10,6 +12,44 @@ namespace {
 
 const char *const gravityNames[] = {"NorthWest", "North",     "NorthEast", "West",     "Center",
                                     "East",      "SouthWest", "South",     "SouthEast"};
+
+// A geometry as ImageMagick writes it, so a row reads like the option typed.
+QString describeCrop(const CropGeometry &crop)
+{
+    const QRect &a = crop.area;
+    switch (crop.kind) {
+    case CropGeometry::Kind::Area:
+        return QStringLiteral("%1x%2+%3+%4").arg(a.width()).arg(a.height()).arg(a.x()).arg(a.y());
+    case CropGeometry::Kind::Size:
+        return QStringLiteral("%1x%2").arg(a.width()).arg(a.height());
+    case CropGeometry::Kind::Aspect:
+        return QStringLiteral("%1:%2").arg(a.width()).arg(a.height());
+    default:
+        return QStringLiteral("-");
+    }
+}
+
+QString describeResize(const ResizeGeometry &resize)
+{
+    using Kind = ResizeGeometry::Kind;
+    const QString sides = QStringLiteral("%1x%2").arg(resize.box.width()).arg(resize.box.height());
+    switch (resize.kind) {
+    case Kind::Fit:
+        return sides;
+    case Kind::Fill:
+        return sides + '^';
+    case Kind::Exact:
+        return sides + '!';
+    case Kind::Width:
+        return QString::number(resize.box.width());
+    case Kind::Height:
+        return 'x' + QString::number(resize.box.height());
+    case Kind::Percent:
+        return QString::number(resize.percent) + '%';
+    default:
+        return QStringLiteral("-");
+    }
+}
 
 QString describeRecipe(const ComposeRecipe &r)
 {
@@ -35,15 +75,7 @@ QString describeRecipe(const ComposeRecipe &r)
         .arg(r.offset.y())
         .arg(size, f.name, flags.join('+'), s.textColor.name(),
              s.boxShown ? s.boxColor.name() : QStringLiteral("none"), stroke)
-        .arg(r.crop.isValid() ? QStringLiteral("%1x%2+%3+%4")
-                                    .arg(r.crop.width())
-                                    .arg(r.crop.height())
-                                    .arg(r.crop.x())
-                                    .arg(r.crop.y())
-                              : QStringLiteral("-"),
-             r.resize.isValid()
-                 ? QStringLiteral("%1x%2").arg(r.resize.width()).arg(r.resize.height())
-                 : QStringLiteral("-"));
+        .arg(describeCrop(r.crop), describeResize(r.resize));
 }
 
 // Every field in one line, so a row states the whole expected result.
@@ -67,6 +99,32 @@ QString describe(const ComposeOptions &o)
 QStringList split(const char *arguments)
 {
     return QString::fromUtf8(arguments).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// Lists the parse test reads through --files-from, as a file would hold them.
+InputList listedInputs(const QString &path)
+{
+    if (path == QLatin1String("list.txt"))
+        return {QByteArray("one.jpg\r\ntwo words.jpg\n\nthree.jpg"), {}};
+    if (path == QLatin1String("nul.lst"))
+        return {QByteArray("a\nb.jpg\0c.jpg\0", 16), {}};
+    return {{}, QStringLiteral("no such list")};
+}
+
+// The option's first line in the help: its forms at the start of a line.
+QString helpLineOf(const QString &help, const ComposeOption &option)
+{
+    const QString start =
+        QStringLiteral("  ") + QLatin1String(option.shortName ? option.shortName : option.name);
+    for (const QString &line : help.split('\n'))
+        if (line.startsWith(start + ' ') || line.startsWith(start + ','))
+            return line;
+    return {};
+}
+
+bool hasChinese(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2e80; });
 }
 
 const QString defaultLook =
@@ -145,6 +203,43 @@ private Q_SLOTS:
             << "text=[] NorthWest0,0 " + defaultLook +
                    " | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
             << "";
+        QTest::newRow("crop and resize as ImageMagick writes them")
+            << split("--text a --crop 1:1 --gravity center --resize 50% -o o.png in.jpg")
+            << "text=[a] Center0,0 size=20 font=微软雅黑  color=#ffffff box=#0000ff "
+               "stroke=none crop=1:1 resize=50% | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
+        QTest::newRow("a crop by size and a fill")
+            << split("--text a --crop 3000X3000 --resize 200x200^ -o o.png in.jpg")
+            << "text=[a] NorthWest0,0 size=20 font=微软雅黑  color=#ffffff box=#0000ff "
+               "stroke=none crop=3000x3000 resize=200x200^ | o=o.png dir= ext=  jobs=0 memory=0 "
+               "in=in.jpg"
+            << "";
+        for (auto [geometry, shown] : {std::pair{"200x200!", "200x200!"},
+                                       {"300x", "300"},
+                                       {"300", "300"},
+                                       {"x120", "x120"},
+                                       {"12.5%", "12.5%"}})
+            QTest::addRow("resize %s", geometry)
+                << (split("--text a -o o.png in.jpg --resize") << QString::fromUtf8(geometry))
+                << "text=[a] NorthWest0,0 size=20 font=微软雅黑  color=#ffffff box=#0000ff "
+                   "stroke=none crop=- resize=" +
+                       QString::fromUtf8(shown) + " | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+                << "";
+        QTest::newRow("inputs listed in a file follow those given")
+            << split("--text a --out-dir d given.jpg --files-from list.txt")
+            << "text=[a] NorthWest0,0 " + defaultLook +
+                   " | o= dir=d ext=  jobs=0 memory=0 in=given.jpg|one.jpg|two words.jpg|three.jpg"
+            << "";
+        QTest::newRow("a list with NUL after each name keeps line breaks in names")
+            << split("--text a --out-dir d -0 --files-from=nul.lst")
+            << "text=[a] NorthWest0,0 " + defaultLook +
+                   " | o= dir=d ext=  jobs=0 memory=0 in=a\nb.jpg|c.jpg"
+            << "";
+        QTest::newRow("--verbose as the text is the text")
+            << split("--text --verbose -o o.png in.jpg")
+            << "text=[--verbose] NorthWest0,0 " + defaultLook +
+                   " | o=o.png dir= ext=  jobs=0 memory=0 in=in.jpg"
+            << "";
         QTest::newRow("a value may start with a dash")
             << split("--text -5 -o o.bmp in.jpg")
             << "text=[-5] NorthWest0,0 " + defaultLook +
@@ -158,7 +253,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QFETCH(QString, warning);
 
-        const ParsedCompose parsed = parseComposeArguments(arguments);
+        const ParsedCompose parsed = parseComposeArguments(arguments, listedInputs);
 
         QVERIFY2(parsed.ok(), qPrintable(parsed.error));
         QCOMPARE(describe(parsed.options), expected);
@@ -204,7 +299,19 @@ private Q_SLOTS:
         row("an overflowing size", "--text a --size 1e38 -o o.png in.jpg", "--size 的字号无效");
         row("below a tenth of a percent", "--text a --size 0.05% -o o.png in.jpg",
             "0.1% 到 100% 之间的百分比");
-        row("crop without offsets", "--text a --crop 400x400 -o o.png in.jpg", "--crop 的区域无效");
+        row("crop with one offset", "--text a --crop 400x400+5 -o o.png in.jpg",
+            "--crop 的区域无效");
+        row("crop aspect of zero", "--text a --crop 0:1 -o o.png in.jpg",
+            "--crop 的宽和高必须大于 0");
+        row("resize fill without a height", "--text a --resize 200^ -o o.png in.jpg",
+            "--resize 的尺寸无效");
+        row("resize by no percent", "--text a --resize 0% -o o.png in.jpg",
+            "--resize 的宽和高必须大于 0");
+        row("-0 without a list", "--text a -0 -o o.png in.jpg", "-0 只用于 --files-from");
+        row("list that cannot be read", "--text a --out-dir d --files-from nolist.txt",
+            "无法读取 --files-from 的列表 nolist.txt");
+        row("list and a picture both from standard input", "--text a -o o.png --files-from - -",
+            "不能再从标准输入（-）读图片");
         row("negative crop", "--text a --crop 400x400-10+0 -o o.png in.jpg",
             "--crop 的区域不能含负数");
         row("zero crop", "--text a --crop 0x400+0+0 -o o.png in.jpg", "--crop 的宽和高必须大于 0");
@@ -296,6 +403,107 @@ private Q_SLOTS:
         QCOMPARE(listing(), before);
     }
 
+    void everyOptionOfTheTable_data()
+    {
+        QTest::addColumn<int>("index");
+        const std::vector<ComposeOption> &table = composeOptionTable();
+        for (size_t i = 0; i < table.size(); ++i)
+            QTest::newRow(table[i].name) << int(i);
+    }
+
+    // Each option is read, refused in its own name and shown in the help of
+    // both languages from its one entry in the table.
+    void everyOptionOfTheTable()
+    {
+        QFETCH(int, index);
+        const ComposeOption &option = composeOptionTable()[size_t(index)];
+        const QStringList base = split("--text a -o o.png in.jpg");
+        QStringList names{QLatin1String(option.name)};
+        if (option.shortName)
+            names << QLatin1String(option.shortName);
+
+        for (const QString &name : names) {
+            // Only long names take a value after "=", so only they can be
+            // given one a switch does not take.
+            const bool isSwitch = option.value == OptionValue::None;
+            if (isSwitch && !name.startsWith("--"))
+                continue;
+            const ParsedCompose wrong =
+                parseComposeArguments(base + QStringList{isSwitch ? name + "=1" : name});
+            QCOMPARE(wrong.error, isSwitch ? name + " 不带值" : name + " 缺少值");
+        }
+        if (option.defaultValue) {
+            // What the help calls the default is what leaving the option out gives.
+            QStringList plain = base;
+            if (QLatin1String(option.name) == QLatin1String("--stroke-width"))
+                plain << "--stroke"
+                      << "red";
+            const ParsedCompose given = parseComposeArguments(
+                plain + QStringList{option.name, QString::fromUtf8(option.defaultValue)});
+            const ParsedCompose left = parseComposeArguments(plain);
+            QVERIFY2(given.ok(), qPrintable(given.error));
+            QCOMPARE(describe(given.options), describe(left.options));
+        }
+        const QString chinese = composeUsage();
+        QVERIFY2(!helpLineOf(chinese, option).isEmpty(), option.name);
+        QVERIFY2(helpLineOf(chinese, option).contains(QLatin1String(option.name)), option.name);
+        QString english;
+        {
+            const Translations translations(Language::English);
+            QVERIFY(translations.complete());
+            english = composeUsage();
+        }
+        const QString line = helpLineOf(english, option);
+        QVERIFY2(line.contains(QLatin1String(option.name)), qPrintable(line));
+        QVERIFY2(!hasChinese(line), qPrintable(line));
+    }
+
+    // The default font's name is the only Chinese the English help may show.
+    void theEnglishHelpIsAllEnglish()
+    {
+        const Translations translations(Language::English);
+        QString help = composeUsage() + composeShortUsage();
+        help.remove(QStringLiteral("微软雅黑"));
+        for (const QString &line : help.split('\n'))
+            QVERIFY2(!hasChinese(line), qPrintable(line));
+    }
+
+    void verboseIsFoundOnlyWhereItIsAnOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("verbose");
+        QTest::newRow("alone") << split("--verbose") << true;
+        QTest::newRow("among others") << split("--text a --verbose -o o.png in.jpg") << true;
+        QTest::newRow("as the text") << split("--text --verbose -o o.png in.jpg") << false;
+        QTest::newRow("as the output") << split("--text a -o --verbose in.jpg") << false;
+        QTest::newRow("after --") << split("--text a -o o.png -- --verbose") << false;
+        QTest::newRow("glued value") << split("--text=--verbose -o o.png in.jpg") << false;
+        QTest::newRow("none") << split("--text a -o o.png in.jpg") << false;
+    }
+
+    void verboseIsFoundOnlyWhereItIsAnOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, verbose);
+        QCOMPARE(composeAsksForVerbose(arguments), verbose);
+        const ParsedCompose parsed = parseComposeArguments(arguments);
+        QCOMPARE(parsed.options.verbose, verbose);
+    }
+
+    void versionAndBareCallNeedNoPictures()
+    {
+        const ComposeRun version = runComposeCommand(split("--version"));
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QStringLiteral("Morvane " MORVANE_VERSION_TEXT "\n"));
+        QVERIFY(version.err.isEmpty());
+
+        const ComposeRun bare = runComposeCommand({});
+        QCOMPARE(bare.status, 2);
+        QVERIFY(bare.out.isEmpty());
+        QVERIFY2(bare.err.startsWith(composeShortUsage()), qPrintable(bare.err));
+        QVERIFY2(bare.err.contains("--help"), qPrintable(bare.err));
+    }
+
     void helpDocumentsEveryOptionAndSucceeds_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -339,6 +547,9 @@ private Q_SLOTS:
                                    "-q, --quiet",
                                    "--verbose",
                                    "-h, --help",
+                                   "--version",
+                                   "--files-from",
+                                   "-0, --null",
                                    "SouthEast",
                                    "0  全部写出",
                                    "1  有图片失败",

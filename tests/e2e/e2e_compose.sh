@@ -60,6 +60,26 @@ grep -q -- '--out-dir' help.txt || fail "--help does not describe --out-dir"
 env -u DISPLAY "$binary" --help >mainhelp.txt 2>/dev/null || fail "morvane --help did not succeed"
 grep -q 'morvane compose --help' mainhelp.txt || fail "morvane --help does not point to compose --help"
 
+compose --version >version.txt 2>/dev/null || fail "compose --version did not succeed"
+grep -q '^Morvane [0-9]' version.txt || fail "compose --version printed: $(cat version.txt)"
+compose >bare.txt 2>err.txt
+[ $? -eq 2 ] && [ ! -s bare.txt ] && grep -q -- '--out-dir' err.txt \
+  || fail "a bare compose did not show the usage on standard error with 2: $(cat bare.txt err.txt)"
+
+# Long lists come through --files-from: a file, standard input, NUL-separated.
+mkdir 'in/with space'
+cp in/two.png 'in/with space/three.png'
+printf 'in/one.jpg\nin/with space/three.png\n' >list.txt
+compose --text x --out-dir listed --files-from list.txt 2>/dev/null || fail "--files-from FILE failed"
+[ -e listed/one.jpg ] && [ -e listed/three.png ] || fail "--files-from FILE wrote $(ls listed)"
+printf 'in/two.png\r\n' | compose --text x --out-dir piped-list --files-from - 2>/dev/null \
+  || fail "--files-from - failed"
+[ "$(ls piped-list)" = two.png ] || fail "--files-from - wrote $(ls piped-list)"
+find in -name '*.png' -print0 | compose --text x --out-dir nul-list -0 --files-from - 2>/dev/null \
+  || fail "-0 --files-from - failed"
+[ "$(ls nul-list | tr '\n' ' ')" = "three.png two.png " ] || fail "-0 wrote $(ls nul-list)"
+rm -r 'in/with space'
+
 # Standard input to standard output: the picture alone on stdout, even when
 # a warning is given (on stderr).
 compose --text "欢迎" --font "No Such Face" -o - - <in/one.jpg >piped.png 2>err.txt
