@@ -24,15 +24,14 @@ public:
 
     explicit SizeSlider(QWidget *parent = nullptr);
 
-    // The words the tooltip shows for a size.
-    static QString sizeText(int points);
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    // The words the label shows for a size.
+    static QString sizeText(int points);
     void showSize(int points);
 
     QLabel *m_sizeValue = nullptr; // a sibling, so it may stand above the slider
