@@ -1,7 +1,11 @@
 #include "app/canvas.h"
 
 #include "app/windowlayout.h"
+#include "caption/captionpainter.h"
 #include "caption/captionscale.h"
+
+#include <QPaintEvent>
+#include <QPainter>
 
 Canvas::Canvas(QWidget *parent) : PictureView(parent)
 {
@@ -10,6 +14,48 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
     // picture.
     m_surface.setDamageListener([this](const QRect &area) { pictureChanged(area); });
     PictureView::setPicture(&m_surface.image());
+    // Only a reduced view puts captions off: at 1:1 and beyond the view
+    // shows the picture's own pixels, which cost no more than the caption.
+    m_surface.setPutOffRule([this] { return transform().zoom() < 1.0 && !showsPreview(); });
+    m_surface.setPutOffListener([this](const QRect &area) {
+        viewport()->update(transform().toView(area).adjusted(-1, -1, 1, 1));
+        if (!m_surface.putOff().empty())
+            m_settleTimer.start();
+    });
+    m_settleTimer.setSingleShot(true);
+    m_settleTimer.setInterval(settleDelayMs);
+    connect(&m_settleTimer, &QTimer::timeout, this, [this] { m_surface.settle(); });
+}
+
+void Canvas::paintEvent(QPaintEvent *event)
+{
+    PictureView::paintEvent(event);
+    if (!m_surface.putOff().empty() && !showsPreview())
+        paintPutOffCaptions(event->rect());
+}
+
+// The captions are painted on a layer laid out at the picture's 96 dpi,
+// whatever the screen's, so they are shown at the size they will be drawn.
+void Canvas::paintPutOffCaptions(const QRect &viewArea)
+{
+    const ViewTransform &view = transform();
+    const QRect area = viewArea.intersected(QRect(-view.scrollOffset(), view.scaledSize()));
+    if (area.isEmpty() || view.pictureSize().isEmpty())
+        return;
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return; // short of memory: the pause draws them on the picture
+    layer.fill(Qt::transparent);
+    setLayoutResolution(layer);
+    {
+        QPainter painter(&layer);
+        painter.translate(-area.topLeft() - view.scrollOffset());
+        painter.scale(double(view.scaledSize().width()) / view.pictureSize().width(),
+                      double(view.scaledSize().height()) / view.pictureSize().height());
+        for (const CaptionText &caption : m_surface.putOff())
+            caption.paint(painter);
+    }
+    QPainter(viewport()).drawImage(area.topLeft(), layer);
 }
 
 bool Canvas::setPicture(QImage picture)

@@ -3,11 +3,18 @@
 #include "app/pictureview.h"
 #include "caption/canvassurface.h"
 
+#include <QTimer>
+
 // The canvas: shows its surface's persistent image whole in the space the
 // window gives it (at 1:1 when it fits, scaled down to fit when larger,
 // zoomed and scrolled as a picture view is) and repaints only what the
 // caption redraw changed. Presses, moves and releases come from the picture
 // view, in pixels of the picture itself whatever the zoom.
+//
+// On a picture shown reduced, a caption redraw is put off: the canvas paints
+// the caption itself at the size it is shown, and the surface draws it on
+// the full picture once typing or dragging pauses, or as soon as anything
+// reads the picture (a save, a copy, the grey command, an undo).
 class Canvas : public PictureView
 {
     Q_OBJECT
@@ -34,8 +41,17 @@ public:
     void dropPreview();
     bool showsPreview() const { return !m_preview.isNull(); }
 
+    // How long a pause in redrawing lets the put-off captions be drawn.
+    static constexpr int settleDelayMs = 250;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    void paintPutOffCaptions(const QRect &viewArea);
+
     CanvasSurface m_surface;
     QImage m_preview;
     ViewTransform m_viewBeforePreview;
+    QTimer m_settleTimer;
 };

@@ -146,7 +146,7 @@ void MainWindow::bindCaptionHandle()
 void MainWindow::nudgeCaptionBy(QPoint step)
 {
     finishOpening();
-    const QSize picture = canvas()->surface().image().size();
+    const QSize picture = canvas()->surface().size();
     m_caption.position = nudgeCaption(m_caption.position, step, picture);
     redraw();
     recordStep(EditKind::Nudge);

@@ -29,8 +29,7 @@ void MainWindow::bindHistory()
 EditState MainWindow::shownState() const
 {
     const CanvasSurface &surface = canvas()->surface();
-    return {m_caption, m_controls.sizeSlider->value(), surface.content(),
-            surface.image().sizeInBytes()};
+    return {m_caption, m_controls.sizeSlider->value(), surface.content(), surface.imageBytes()};
 }
 
 void MainWindow::recordStep(EditKind kind)

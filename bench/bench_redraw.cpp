@@ -7,6 +7,7 @@
 // canvas, against the same on the portrait.
 #include "benchmain.h"
 
+#include "app/canvas.h"
 #include "app/windowlayout.h"
 
 #include "caption/canvassurface.h"
@@ -16,7 +17,7 @@
 #include "caption/edithistory.h"
 #include "caption/fontfaces.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 
 #include <algorithm>
@@ -61,43 +62,58 @@ void BM_redraw_12mp(benchmark::State &state)
 }
 
 // A keystroke as the window handles it, the text box aside: the caption
-// redrawn on the canvas and the step recorded in the edit history. The
-// keystrokes go between the text as given, one character more at its end
-// and its first character deleted, which moves all the rest. Each text has
-// its own characters, as the text box hands over a new string after every
-// edit, so the history compares them in full when it finds the text typed
-// back to what it was.
+// redrawn on a canvas of the window's design size, the step recorded in the
+// edit history, and the canvas repainting what changed. On a photo shown
+// reduced the canvas puts the drawing on the photo off until typing pauses
+// and paints the caption at its shown size; the pause is measured on its own
+// (BM_settle_12mp_caption40). The keystrokes go between the text as given,
+// one character more at its end and its first character deleted, which
+// moves all the rest. Each text has its own characters, as the text box
+// hands over a new string after every edit, so the history compares them in
+// full when it finds the text typed back to what it was.
 class TypedCaption
 {
 public:
     TypedCaption(const QImage &picture, const QString &text, float points = 20.0f)
         : m_texts{QString(text.constData(), text.size()), text + QStringLiteral("欢"), text.mid(1)}
     {
-        m_canvas.setPicture(picture,
-                            captionScaleFor(picture.size(), WindowLayout::designCanvasSpace()));
+        m_canvas.place(QRect(QPoint(), WindowLayout::designCanvasSpace()));
+        m_canvas.show();
+        m_canvas.setPicture(picture);
         m_caption.text = text;
         m_caption.style.font.size = points;
-        drawCaption(m_canvas, m_caption);
+        drawCaption(surface(), m_caption);
+        settle();
         m_history.reset(shownState());
     }
 
     void type()
     {
         m_caption.text = m_texts[m_keystroke++ % 3];
-        drawCaption(m_canvas, m_caption);
+        drawCaption(surface(), m_caption);
         m_history.record(shownState(), EditKind::Typing);
-        benchmark::DoNotOptimize(m_canvas.image().constBits());
+        QCoreApplication::processEvents(); // the canvas repaints what changed
+    }
+
+    // What a pause in typing does: the caption drawn on the picture and the
+    // canvas repainted from it.
+    void settle()
+    {
+        surface().settle();
+        QCoreApplication::processEvents();
     }
 
 private:
-    EditState shownState() const
+    CanvasSurface &surface() { return m_canvas.surface(); }
+
+    EditState shownState()
     {
-        return {m_caption, qRound(m_caption.style.font.size), m_canvas.content(),
-                m_canvas.image().sizeInBytes()};
+        return {m_caption, qRound(m_caption.style.font.size), surface().content(),
+                surface().imageBytes()};
     }
 
     const QString m_texts[3];
-    CanvasSurface m_canvas;
+    Canvas m_canvas;
     Caption m_caption; // at the window's start-up place, the top-left corner
     EditHistory m_history;
     int m_keystroke = 0;
@@ -165,13 +181,27 @@ void BM_keystroke_1mb_caption_vs_short(benchmark::State &state)
 
 // The photo is kept whole, as when the crop offer is declined: 4000x3000
 // fitted into the 248-pixel-wide canvas draws its caption 16 times larger,
-// so this keystroke paints and sets aside some 250 times the pixels.
+// some 250 times the pixels, which the canvas puts off until typing pauses:
+// the keystroke itself paints what the canvas shows.
 void BM_keystroke_12mp_caption40_vs_portrait(benchmark::State &state)
 {
     const QString text = QStringLiteral("   Velkin  ");
     TypedCaption onPortrait(photoLike(200, 200), text, 40.0f);
     TypedCaption onPhoto(photoLike(4000, 3000), text, 40.0f);
     typeSideBySide(state, onPhoto, onPortrait);
+}
+
+// The pause after typing on the photo: the caption put off is drawn on the
+// whole photo and the canvas shows it. Not a keystroke; no goal.
+void BM_settle_12mp_caption40(benchmark::State &state)
+{
+    TypedCaption onPhoto(photoLike(4000, 3000), QStringLiteral("   Velkin  "), 40.0f);
+    for (auto _ : state) {
+        state.PauseTiming();
+        onPhoto.type();
+        state.ResumeTiming();
+        onPhoto.settle();
+    }
 }
 
 BENCHMARK(BM_redraw_200px);
@@ -184,13 +214,14 @@ BENCHMARK(BM_keystroke_12mp_caption40_vs_portrait)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->Iterations(keystrokeRounds / 4);
+BENCHMARK(BM_settle_12mp_caption40)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     preferOffscreenPlatform();
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     installFontSubstitutions();
     RecordingReporter reporter;
     runRecorded(argc, argv, reporter);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -79,6 +80,8 @@ SurfacePicture CanvasSurface::exchangePicture(SurfacePicture picture)
 // picture stays one picture's worth of memory.
 SurfacePicture CanvasSurface::letGo()
 {
+    // A picture let go of keeps no description its pixels lack.
+    settle();
     SurfacePicture picture;
     picture.m_content = std::move(m_content);
     if (m_beforeGray.isNull()) {
@@ -101,6 +104,7 @@ SurfacePicture CanvasSurface::letGo()
 
 QImage CanvasSurface::picture() const
 {
+    // Put-off captions cover nothing yet: the picture is the image as it is.
     QImage picture = m_beforeGray.isNull() ? m_image : m_beforeGray;
     const size_t count = m_beforeGray.isNull() ? m_beneath.size() : m_beneathBeforeGray;
     if (count == 0)
@@ -114,6 +118,7 @@ QImage CanvasSurface::picture() const
 
 void CanvasSurface::restore()
 {
+    dropPutOff();
     if (!m_beforeGray.isNull()) {
         m_image = std::move(m_beforeGray);
         m_beforeGray = QImage();
@@ -130,29 +135,97 @@ void CanvasSurface::restore()
 
 bool CanvasSurface::drawText(const QString &text, const CaptionStyle &style, QPoint topLeft)
 {
-    const CaptionText caption(topLeft, text, style, m_image.width());
-    const QRect area = caption.area().intersected(m_image.rect());
-    // A caption wholly off the picture paints nothing, so the image is left
-    // alone, shared or not.
-    if (!area.isEmpty()) {
-        // A caption of any length on a large picture may cover most of it.
-        CoveredPixels beneath{area.topLeft(), allocatePicture(PictureStep::Canvas, area.size(),
-                                                              QImage::Format_RGB32)};
-        if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
-            return false;
-        copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
-        m_beneath.push_back(std::move(beneath));
-        const QRect touched = caption.paint(m_image);
-        m_drawnSinceRestore |= touched;
-        damage(touched);
+    CaptionText caption(topLeft, text, style, m_image.width());
+    const bool later = m_putOffRule && m_putOffRule() && !m_image.isNull();
+    if (later) {
+        // Put off behind what is put off already, so the order drawn holds;
+        // each step put off is one caption, even one wholly off the picture.
+        if (!text.isEmpty()) {
+            const QRect area = caption.area().intersected(m_image.rect());
+            m_putOff.push_back(std::move(caption));
+            if (m_putOffListener && !area.isEmpty())
+                m_putOffListener(area);
+        }
+    } else if (!settle() || !drawNow(caption)) {
+        return false;
     }
     if (!text.isEmpty())
         m_content.steps.append({false, text, style, topLeft});
     return true;
 }
 
+bool CanvasSurface::drawNow(const CaptionText &caption)
+{
+    const QRect area = caption.area().intersected(m_image.rect());
+    // A caption wholly off the picture paints nothing, so the image is left
+    // alone, shared or not.
+    if (area.isEmpty())
+        return true;
+    // A caption of any length on a large picture may cover most of it.
+    CoveredPixels beneath{area.topLeft(),
+                          allocatePicture(PictureStep::Canvas, area.size(), QImage::Format_RGB32)};
+    if (beneath.pixels.isNull() || !ownPixels(PictureStep::Canvas, m_image))
+        return false;
+    copyRows(m_image, area.topLeft(), beneath.pixels, QPoint(), area.size());
+    m_beneath.push_back(std::move(beneath));
+    const QRect touched = caption.paint(m_image);
+    m_drawnSinceRestore |= touched;
+    damage(touched);
+    return true;
+}
+
+const QImage &CanvasSurface::image() const
+{
+    // The pixels follow the description: drawing what was put off changes
+    // no content, only brings the image up to it. A surface is never
+    // itself const; only the readers that hold it are.
+    if (!m_putOff.empty())
+        const_cast<CanvasSurface *>(this)->settle();
+    return m_image;
+}
+
+bool CanvasSurface::settle()
+{
+    if (m_putOff.empty())
+        return true;
+    const QRect shown = putOffArea();
+    std::vector<CaptionText> putOff = std::exchange(m_putOff, {});
+    if (m_putOffListener && !shown.isEmpty())
+        m_putOffListener(shown);
+    // The steps put off are the last of the content, in the order drawn.
+    const qsizetype firstPutOff = m_content.steps.size() - qsizetype(putOff.size());
+    for (size_t i = 0; i < putOff.size(); ++i) {
+        if (!drawNow(putOff[i])) {
+            m_content.steps.resize(firstPutOff + qsizetype(i));
+            return false;
+        }
+    }
+    return true;
+}
+
+// What was put off and not drawn goes with the content it described.
+void CanvasSurface::dropPutOff()
+{
+    if (m_putOff.empty())
+        return;
+    const QRect shown = putOffArea();
+    m_putOff.clear();
+    if (m_putOffListener && !shown.isEmpty())
+        m_putOffListener(shown);
+}
+
+QRect CanvasSurface::putOffArea() const
+{
+    QRect area;
+    for (const CaptionText &caption : m_putOff)
+        area |= caption.area();
+    return area.intersected(m_image.rect());
+}
+
 PictureError CanvasSurface::turnGray()
 {
+    if (!settle())
+        return PictureError::OutOfMemory;
     // Grey stays grey: a second pass would change no pixel.
     if (!m_content.steps.isEmpty() && m_content.steps.last().grayPass)
         return PictureError::None;

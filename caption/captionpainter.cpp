@@ -106,6 +106,15 @@ QRect CaptionText::paint(QImage &image) const
         return {};
     setLayoutResolution(image);
     QPainter painter(&image);
+    paint(painter);
+    return m_area.intersected(image.rect());
+}
+
+void CaptionText::paint(QPainter &painter) const
+{
+    if (m_text.isEmpty())
+        return;
+    painter.save();
     painter.setFont(m_font);
     if (m_style.boxShown)
         painter.fillRect(m_box, m_style.boxColor);
@@ -113,7 +122,7 @@ QRect CaptionText::paint(QImage &image) const
         strokeOutline(painter, m_glyphs, m_style);
     painter.setPen(m_style.textColor);
     painter.drawText(m_baseline, m_text);
-    return m_area.intersected(image.rect());
+    painter.restore();
 }
 
 QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,

@@ -11,6 +11,7 @@
 #include <QString>
 
 class QImage;
+class QPainter;
 
 // Paints one line of text with its top-left corner at topLeft (pixels of the
 // image) and returns the rectangle it touched, clipped to the image. With
@@ -39,6 +40,9 @@ public:
     // Paints, on an image as wide as it was laid out for, as paintCaptionText
     // does and returns area() clipped to the image.
     QRect paint(QImage &image) const;
+    // Paints with a painter whose transform maps the image's pixels where
+    // they are shown, as a view shows the caption over a reduced picture.
+    void paint(QPainter &painter) const;
 
 private:
     QString m_text; // the part laid out

@@ -34,7 +34,7 @@ QRect drawnCaptionBox(const CanvasSurface &surface)
     const auto &steps = surface.content().steps;
     for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
         if (!step->grayPass) // laid out as far as the picture shows it: a long text costs no more
-            return CaptionText(step->topLeft, step->text, step->style, surface.image().width())
+            return CaptionText(step->topLeft, step->text, step->style, surface.size().width())
                 .box();
     }
     return {};

@@ -130,6 +130,40 @@ private Q_SLOTS:
         QCOMPARE(harness.image(), before);
     }
 
+    // On a photo shown reduced, a keystroke costs what the view shows: the
+    // canvas paints the caption at its shown size at once, and the photo
+    // gets it when typing pauses. Both show the same box.
+    void typingOnAReducedPhotoShowsAtOnceAndDrawsAfterAPause()
+    {
+        Harness harness;
+        harness.window.resize(WindowLayout::designSize());
+        harness.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&harness.window));
+        Canvas *canvas = harness.window.canvas();
+        canvas->setPicture(greyPicture(QSize(4000, 3000)));
+        harness.slider()->setValue(40);
+        QVERIFY(canvas->surface().settle());
+        QLineEdit *edit = harness.window.controls().captionEdit;
+
+        edit->setText(QStringLiteral("欢迎 Velkin"));
+        QVERIFY(!canvas->surface().putOff().empty());
+        const QImage shownAtOnce = canvas->viewport()->grab().toImage();
+        QTRY_VERIFY_WITH_TIMEOUT(canvas->surface().putOff().empty(), Canvas::settleDelayMs * 10);
+        const QImage shownDrawn = canvas->viewport()->grab().toImage();
+
+        const int expected = boxHeight(harness.image());
+        QCOMPARE(expected,
+                 captionBoxSize(edit->text(), scaledCaptionStyle(harness.window.caption().style,
+                                                                 canvas->surface().captionScale()))
+                     .height());
+        const int drawnRows = boxHeight(shownDrawn);
+        QVERIFY(drawnRows > 20);
+        QVERIFY2(qAbs(boxHeight(shownAtOnce) - drawnRows) <= 2,
+                 qPrintable(QStringLiteral("%1 rows at once, %2 drawn")
+                                .arg(boxHeight(shownAtOnce))
+                                .arg(drawnRows)));
+    }
+
     // The design has no room for the size: it shows beside the thumb while
     // the slider has the focus, and a screen reader reads it as the value.
     void theSliderTellsItsSize()

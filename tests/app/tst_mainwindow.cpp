@@ -315,14 +315,13 @@ private Q_SLOTS:
             QVERIFY(showFitted(window));
         Canvas *canvas = window.canvas();
         QWidget *view = canvas->viewport();
-        const QImage &image = canvas->surface().image();
-        const QImage before = image.copy();
+        const QImage before = canvas->surface().image().copy();
         const QPointF grabbed = QRectF(captionBoxOf(window)).center();
         const QPointF press = viewPointOf(canvas->transform(), grabbed);
         const int steps = window.history().undoSteps();
 
         sendMouse(view, QEvent::MouseButtonPress, press);
-        QCOMPARE(image, before);
+        QCOMPARE(canvas->surface().image(), before);
         sendMouse(view, QEvent::MouseMove, (press + release) / 2);
         sendMouse(view, QEvent::MouseMove, release);
         sendMouse(view, QEvent::MouseButtonRelease, release);
@@ -338,7 +337,9 @@ private Q_SLOTS:
         CanvasSurface reference;
         reference.setPicture(canvas->surface().picture(), canvas->surface().captionScale());
         drawCaption(reference, window.caption());
-        QCOMPARE(image, reference.image()); // one caption, where its position says
+        // One caption, where its position says, drawn when the picture is read
+        // even though the scaled view put it off.
+        QCOMPARE(canvas->surface().image(), reference.image());
         QCOMPARE(window.history().undoSteps(), steps + 1);
     }
 

@@ -30,6 +30,36 @@ struct Step
 
 Q_DECLARE_METATYPE(QVector<Step>)
 
+namespace {
+
+void addRedrawRows(bool putOff)
+{
+    const auto newRow = [putOff](const char *name) -> QTestData & {
+        return QTest::addRow("%s%s", putOff ? "put off, " : "", name) << putOff;
+    };
+    const QString a = QStringLiteral("   Velkin  ");
+    newRow("typing") << QVector<Step>{{'t', "V"}, {'t', "Ve"}, {'t', a}};
+    newRow("press then shorter text")
+        << QVector<Step>{{'t', a}, {'p', a, 1234.5f, 900.f}, {'t', "V"}};
+    newRow("size down after big") << QVector<Step>{{'s', a, 40}, {'t', a}, {'s', a, 10}};
+    newRow("colour change") << QVector<Step>{{'t', a}, {'c', a}, {'p', a, 30.f, 30.f}};
+    newRow("whole change then redraw") << QVector<Step>{{'t', a}, {'w', a}, {'t', "欢迎"}};
+    newRow("whole change twice") << QVector<Step>{{'w', a}, {'w', a}, {'p', "x", 2900.f, 2900.f}};
+    newRow("press off the picture") << QVector<Step>{{'p', a, 99999.f, 10.f}, {'t', a}};
+    newRow("italic overhang") << QVector<Step>{
+        {'c', "fff"}, {'p', "fff", 1500.f, 1500.f}, {'t', "f"}};
+    // Ink above the font's ascent is put back too.
+    const QString marks = QStringLiteral("ǺÉ e\u0301\u0301\u0301");
+    newRow("marks above the ascent")
+        << QVector<Step>{{'p', marks, 1500.f, 1500.f}, {'t', "x"}, {'s', "x", 40}};
+    // Of a caption of 1 MB only what the picture shows is drawn and put back.
+    const QString megabyte = QStringLiteral("欢迎光临 Velkin ").repeated(52429);
+    newRow("a 1 MB caption, moved, then a short one")
+        << QVector<Step>{{'t', megabyte}, {'p', megabyte, 600.f, 1500.f}, {'t', a}};
+}
+
+} // namespace
+
 class TestCanvasSurface : public QObject
 {
     Q_OBJECT
@@ -37,39 +67,24 @@ class TestCanvasSurface : public QObject
 private Q_SLOTS:
     void initTestCase() { installFontSubstitutions(); }
 
-    // Restoring only what changed must look exactly like restoring everything.
+    // Restoring only what changed must look exactly like restoring everything,
+    // whether each caption is drawn at once or put off until the image is read.
     void partialClearEqualsFullClear_data()
     {
+        QTest::addColumn<bool>("putOff");
         QTest::addColumn<QVector<Step>>("steps");
-        const QString a = QStringLiteral("   Velkin  ");
-        QTest::newRow("typing") << QVector<Step>{{'t', "V"}, {'t', "Ve"}, {'t', a}};
-        QTest::newRow("press then shorter text")
-            << QVector<Step>{{'t', a}, {'p', a, 1234.5f, 900.f}, {'t', "V"}};
-        QTest::newRow("size down after big") << QVector<Step>{{'s', a, 40}, {'t', a}, {'s', a, 10}};
-        QTest::newRow("colour change") << QVector<Step>{{'t', a}, {'c', a}, {'p', a, 30.f, 30.f}};
-        QTest::newRow("whole change then redraw")
-            << QVector<Step>{{'t', a}, {'w', a}, {'t', "欢迎"}};
-        QTest::newRow("whole change twice")
-            << QVector<Step>{{'w', a}, {'w', a}, {'p', "x", 2900.f, 2900.f}};
-        QTest::newRow("press off the picture") << QVector<Step>{{'p', a, 99999.f, 10.f}, {'t', a}};
-        QTest::newRow("italic overhang")
-            << QVector<Step>{{'c', "fff"}, {'p', "fff", 1500.f, 1500.f}, {'t', "f"}};
-        // Ink above the font's ascent is put back too.
-        const QString marks = QStringLiteral("ǺÉ e\u0301\u0301\u0301");
-        QTest::newRow("marks above the ascent")
-            << QVector<Step>{{'p', marks, 1500.f, 1500.f}, {'t', "x"}, {'s', "x", 40}};
-        // Of a caption of 1 MB only what the picture shows is drawn and put back.
-        const QString megabyte = QStringLiteral("欢迎光临 Velkin ").repeated(52429);
-        QTest::newRow("a 1 MB caption, moved, then a short one")
-            << QVector<Step>{{'t', megabyte}, {'p', megabyte, 600.f, 1500.f}, {'t', a}};
+        for (const bool putOff : {false, true})
+            addRedrawRows(putOff);
     }
 
     void partialClearEqualsFullClear()
     {
+        QFETCH(bool, putOff);
         QFETCH(QVector<Step>, steps);
         const QImage picture = fixtures::noise(220, 180, 12345);
         CanvasSurface canvas;
         canvas.setPicture(picture);
+        canvas.setPutOffRule([putOff] { return putOff; });
         Caption caption;
 
         for (const Step &step : steps) {
@@ -105,6 +120,91 @@ private Q_SLOTS:
         drawCaption(fresh, caption);
         QCOMPARE(partial, fresh.image());
         QCOMPARE(canvas.picture(), picture);
+    }
+
+    // A caption put off leaves the pixels as they were and joins the content
+    // at once; whatever reads or changes the image next draws it first, so
+    // no reader ever sees the picture without the caption its content names.
+    void aPutOffCaptionIsDrawnBeforeAnyReader_data()
+    {
+        QTest::addColumn<QString>("reader");
+        for (const char *reader :
+             {"image", "settle", "grey", "another picture", "a second caption drawn at once"})
+            QTest::newRow(reader) << QString::fromLatin1(reader);
+    }
+
+    void aPutOffCaptionIsDrawnBeforeAnyReader()
+    {
+        QFETCH(QString, reader);
+        const QImage picture = fixtures::noise(220, 180, 12345);
+        Caption caption;
+        caption.text = QStringLiteral("欢迎 Velkin");
+        caption.position = {300, 300};
+        CanvasSurface drawnAtOnce;
+        drawnAtOnce.setPicture(picture);
+        drawCaption(drawnAtOnce, caption);
+
+        CanvasSurface canvas;
+        canvas.setPicture(picture);
+        bool putOff = true;
+        canvas.setPutOffRule([&putOff] { return putOff; });
+        QRect announced;
+        int damaged = 0;
+        canvas.setPutOffListener([&](const QRect &area) { announced |= area; });
+        canvas.setDamageListener([&](const QRect &) { ++damaged; });
+        drawCaption(canvas, caption);
+
+        QCOMPARE(canvas.putOff().size(), size_t(1));
+        QCOMPARE(canvas.content().steps, drawnAtOnce.content().steps);
+        QCOMPARE(announced, canvas.putOff().front().area().intersected(picture.rect()));
+        QCOMPARE(damaged, 0);
+        QCOMPARE(canvas.picture(), picture);
+
+        if (reader == QLatin1String("image")) {
+            QCOMPARE(canvas.image(), drawnAtOnce.image());
+        } else if (reader == QLatin1String("settle")) {
+            QVERIFY(canvas.settle());
+            QCOMPARE(canvas.content().steps, drawnAtOnce.content().steps);
+        } else if (reader == QLatin1String("grey")) {
+            QCOMPARE(canvas.turnGray(), PictureError::None);
+            QCOMPARE(drawnAtOnce.turnGray(), PictureError::None);
+        } else if (reader == QLatin1String("another picture")) {
+            // The picture let go of keeps its caption for an undo.
+            std::optional<SurfacePicture> letGo;
+            canvas.setLetGoListener([&](SurfacePicture gone) { letGo = std::move(gone); });
+            QVERIFY(canvas.setPicture(fixtures::noise(50, 40, 7)));
+            QVERIFY(letGo);
+            canvas.exchangePicture(std::move(*letGo));
+        } else {
+            putOff = false;
+            QVERIFY(canvas.drawText(QStringLiteral("x"), caption.style, QPoint(5, 120)));
+            QVERIFY(drawnAtOnce.drawText(QStringLiteral("x"), caption.style, QPoint(5, 120)));
+        }
+        QVERIFY(canvas.putOff().empty());
+        QVERIFY(damaged > 0);
+        QCOMPARE(canvas.image(), drawnAtOnce.image());
+        QCOMPARE(canvas.picture(), picture);
+    }
+
+    // A restore drops what was put off without drawing it.
+    void aRestoreDropsWhatWasPutOff()
+    {
+        const QImage picture = fixtures::noise(220, 180, 12345);
+        CanvasSurface canvas;
+        canvas.setPicture(picture);
+        canvas.setPutOffRule([] { return true; });
+        int damaged = 0;
+        canvas.setDamageListener([&](const QRect &) { ++damaged; });
+        Caption caption;
+        caption.text = QStringLiteral("Velkin");
+        drawCaption(canvas, caption);
+        caption.text.clear();
+        drawCaption(canvas, caption);
+
+        QVERIFY(canvas.putOff().empty());
+        QVERIFY(canvas.content().steps.isEmpty());
+        QCOMPARE(damaged, 0);
+        QCOMPARE(canvas.image(), picture);
     }
 
     void keystrokeKeepsThePixelMemory()
