@@ -1,7 +1,12 @@
 #include "app/canvas.h"
 
+#include "app/roundavatar.h"
 #include "app/windowlayout.h"
 #include "caption/captionscale.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
 
 Canvas::Canvas(QWidget *parent) : PictureView(parent)
 {
@@ -49,4 +54,41 @@ void Canvas::dropPreview()
         return;
     PictureView::showPicture(&m_surface.image(), m_viewBeforePreview);
     m_preview = QImage();
+}
+
+void Canvas::setRoundOverlay(bool shown)
+{
+    m_roundOverlay = shown;
+    viewport()->update();
+}
+
+// The mark stands around the part of the picture in view, inside the
+// canvas; the composed image never holds it.
+void Canvas::paintOver(QPainter &painter, const QRect &shown)
+{
+    if (m_roundOverlay)
+        RoundAvatar::paintCorners(painter, RoundAvatar::centredSquare(QRectF(shown)));
+    if (m_focusMark.isShown())
+        FocusMark::paint(painter, *this, shown.intersected(viewport()->rect()));
+}
+
+void Canvas::focusInEvent(QFocusEvent *event)
+{
+    PictureView::focusInEvent(event);
+    if (m_focusMark.focusIn(event->reason()))
+        viewport()->update();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    PictureView::focusOutEvent(event);
+    if (m_focusMark.focusOut(event->reason()))
+        viewport()->update();
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    if (m_focusMark.clicked())
+        viewport()->update();
+    PictureView::mousePressEvent(event);
 }

@@ -61,12 +61,24 @@ struct Harness : ScriptedWindow
 
 CropAnswer confirmed(const QImage &cutOut, bool dontAskAgain = false)
 {
-    return {cutOut, dontAskAgain};
+    CropAnswer answer{cutOut, QRect(), {}};
+    answer.choices.dontAskAgain = dontAskAgain;
+    return answer;
 }
 
 CropAnswer cancelled(bool dontAskAgain = false)
 {
-    return {std::nullopt, dontAskAgain};
+    CropAnswer answer;
+    answer.choices.dontAskAgain = dontAskAgain;
+    return answer;
+}
+
+QVector<bool> ticksOf(const QVector<CropChoices> &choices)
+{
+    QVector<bool> ticks;
+    for (const CropChoices &each : choices)
+        ticks << each.dontAskAgain;
+    return ticks;
 }
 
 } // namespace
@@ -285,7 +297,7 @@ private Q_SLOTS:
             QVERIFY(harness.window.openPicture(m_photo));
             QCOMPARE(harness.crops->photoSizes.size(), 1);
         }
-        QVERIFY(RememberedChoices(settings).cropOfferTurnedOff());
+        QVERIFY(RememberedChoices(settings).cropChoices().dontAskAgain);
         QCOMPARE(QSettings(settings, QSettings::IniFormat).value("cropOffer/dontAskAgain").toBool(),
                  true);
 
@@ -296,9 +308,9 @@ private Q_SLOTS:
         QVERIFY(harness.crops->photoSizes.isEmpty());
         harness.crops->answers.push_back(cancelled(false));
         QTest::keyClick(&harness.window, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(harness.crops->startingTicks, QVector<bool>{true});
+        QCOMPARE(ticksOf(harness.crops->startingChoices), QVector<bool>{true});
         QVERIFY(harness.window.openPicture(m_photo));
-        QCOMPARE(harness.crops->startingTicks, (QVector<bool>{true, false}));
+        QCOMPARE(ticksOf(harness.crops->startingChoices), (QVector<bool>{true, false}));
     }
 
     // A window without remembered choices keeps the tick for itself alone.
