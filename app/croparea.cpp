@@ -178,7 +178,8 @@ void CropArea::showCursorFor(const QPointF &position)
 {
     if (m_drag == Drag::Corner)
         return;
-    const std::optional<Qt::Corner> corner = m_drag == Drag::None ? cornerAt(position) : std::nullopt;
+    const std::optional<Qt::Corner> corner =
+        m_drag == Drag::None ? cornerAt(position) : std::nullopt;
     if (corner)
         setCursor(*corner == Qt::TopLeftCorner || *corner == Qt::BottomRightCorner
                       ? Qt::SizeFDiagCursor

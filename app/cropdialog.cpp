@@ -66,8 +66,7 @@ void CropDialog::fillOutputSizes(int startSide)
         m_outputBox->addItem(tr("%1×%1").arg(side), side);
     m_outputBox->addItem(QString(), CropSizes::framePixels);
     const int start = m_outputBox->findData(startSide);
-    m_outputBox->setCurrentIndex(start >= 0 ? start
-                                            : m_outputBox->findData(CropSizes::startSide));
+    m_outputBox->setCurrentIndex(start >= 0 ? start : m_outputBox->findData(CropSizes::startSide));
 }
 
 QRect CropDialog::frame() const
@@ -82,8 +81,7 @@ QImage CropDialog::cutOut() const
 
 CropChoices CropDialog::choices() const
 {
-    return {m_outputBox->currentData().toInt(), m_roundBox->isChecked(),
-            m_dontAskBox->isChecked()};
+    return {m_outputBox->currentData().toInt(), m_roundBox->isChecked(), m_dontAskBox->isChecked()};
 }
 
 void CropDialog::showFrameSize(const QRect &frame)

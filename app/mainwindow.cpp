@@ -243,8 +243,8 @@ void MainWindow::showFileInTitle()
     }
     const QString path = PictureFiles::titlePath(*file);
     setWindowFilePath(path);
-    setWindowTitle(QStringLiteral("%1[*] \u2014 %2").arg(QFileInfo(path).fileName(),
-                                                          FormDesign::caption()));
+    setWindowTitle(
+        QStringLiteral("%1[*] \u2014 %2").arg(QFileInfo(path).fileName(), FormDesign::caption()));
     setWindowModified(hasUnsavedChanges());
 }
 

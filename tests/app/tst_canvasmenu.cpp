@@ -283,8 +283,8 @@ private Q_SLOTS:
         QMenu *menu = CanvasMenuDriver::open(next.window, Opening::MenuKey);
         QVERIFY(CanvasMenuDriver::entry(menu, QStringLiteral("圆形预览"))->isChecked());
         menu->hide();
-        const QImage roundView =
-            next.window.canvas()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage roundView = next.window.canvas()->viewport()->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
         // The 200-pixel portrait: its corners are dimmed, its middle is not.
         QVERIFY(qGray(roundView.pixel(196, 196)) < qGray(plainView.pixel(196, 196)));
         QVERIFY(qGray(roundView.pixel(3, 196)) < qGray(plainView.pixel(3, 196)));
@@ -293,8 +293,8 @@ private Q_SLOTS:
 
         QVERIFY(next.choose(QStringLiteral("圆形预览")));
         QVERIFY(!RememberedChoices(m_settings).roundOverlay());
-        const QImage offAgain =
-            next.window.canvas()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage offAgain = next.window.canvas()->viewport()->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
         QCOMPARE(offAgain, plainView);
     }
 

@@ -151,11 +151,10 @@ private Q_SLOTS:
         QTest::newRow("as at first") << CropChoices() << CropChoices();
         QTest::newRow("640, round, don't ask")
             << CropChoices{640, true, true} << CropChoices{640, true, true};
-        QTest::newRow("frame's own pixels")
-            << CropChoices{CropSizes::framePixels, false, false}
-            << CropChoices{CropSizes::framePixels, false, false};
-        QTest::newRow("a side not offered") << CropChoices{300, true, false}
-                                            << CropChoices{400, true, false};
+        QTest::newRow("frame's own pixels") << CropChoices{CropSizes::framePixels, false, false}
+                                            << CropChoices{CropSizes::framePixels, false, false};
+        QTest::newRow("a side not offered")
+            << CropChoices{300, true, false} << CropChoices{400, true, false};
     }
 
     void opensOnItsChoicesAndReportsThem()
@@ -190,8 +189,9 @@ private Q_SLOTS:
             sizes->setCurrentIndex(i);
             cut << dialog.cutOut().size();
         }
-        QCOMPARE(cut, (QList<QSize>{{200, 200}, {400, 400}, {512, 512}, {640, 640},
-                                    {1024, 1024}, {1100, 1100}}));
+        QCOMPARE(cut,
+                 (QList<QSize>{
+                     {200, 200}, {400, 400}, {512, 512}, {640, 640}, {1024, 1024}, {1100, 1100}}));
     }
 
     // The round preview dims the frame's corners outside the circle and
@@ -211,13 +211,13 @@ private Q_SLOTS:
         const auto [roundShot, roundFrame] = shown(round);
         QCOMPARE(roundFrame, frame);
 
-        const QPoint insideCorners[] = {frame.topLeft() + QPoint(12, 12),
-                                        frame.topRight() + QPoint(-12, 12),
-                                        frame.bottomLeft() + QPoint(12, -12),
-                                        frame.bottomRight() + QPoint(-12, -12)};
+        const QPoint insideCorners[] = {
+            frame.topLeft() + QPoint(12, 12), frame.topRight() + QPoint(-12, 12),
+            frame.bottomLeft() + QPoint(12, -12), frame.bottomRight() + QPoint(-12, -12)};
         for (const QPoint &at : insideCorners)
-            QVERIFY2(qGray(roundShot.pixel(at)) < qGray(plainShot.pixel(at)),
-                     qPrintable(QStringLiteral("corner at %1,%2 not dimmed").arg(at.x()).arg(at.y())));
+            QVERIFY2(
+                qGray(roundShot.pixel(at)) < qGray(plainShot.pixel(at)),
+                qPrintable(QStringLiteral("corner at %1,%2 not dimmed").arg(at.x()).arg(at.y())));
         const QPoint untouched[] = {frame.center(), QPoint(frame.center().x(), frame.top() + 12),
                                     QPoint(frame.left() + 12, frame.center().y())};
         for (const QPoint &at : untouched)

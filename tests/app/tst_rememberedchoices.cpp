@@ -32,10 +32,10 @@ template <> inline char *toString(const CaptionStyle &style)
 }
 template <> inline char *toString(const CropChoices &choices)
 {
-    return QTest::toString(QStringLiteral("side %1%2%3")
-                               .arg(choices.outputSide)
-                               .arg(choices.roundPreview ? " round" : "",
-                                    choices.dontAskAgain ? " don't ask" : ""));
+    return QTest::toString(
+        QStringLiteral("side %1%2%3")
+            .arg(choices.outputSide)
+            .arg(choices.roundPreview ? " round" : "", choices.dontAskAgain ? " don't ask" : ""));
 }
 } // namespace QTest
 
@@ -158,9 +158,8 @@ private Q_SLOTS:
             << QByteArray("[cropOffer]\ndontAskAgain=1x\n") << CropChoices();
         QTest::newRow("binary garbage")
             << QByteArray("\x00\xff[cropOffer]\ndontAskAgain=true\n\x89", 33) << CropChoices();
-        QTest::newRow("640, round")
-            << QByteArray("[crop]\noutputSize=640\nroundPreview=true\n")
-            << CropChoices{640, true, false};
+        QTest::newRow("640, round") << QByteArray("[crop]\noutputSize=640\nroundPreview=true\n")
+                                    << CropChoices{640, true, false};
         QTest::newRow("frame's own pixels")
             << QByteArray("[crop]\noutputSize=frame\n") << CropChoices{0, false, false};
         QTest::newRow("a size not offered")

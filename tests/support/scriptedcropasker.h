@@ -28,8 +28,8 @@ public:
         answers.pop_front();
         if (answer.cutOut && answer.frame.isNull()) {
             const int side = std::min(photo.width(), photo.height());
-            answer.frame = QRect((photo.width() - side) / 2, (photo.height() - side) / 2, side,
-                                 side);
+            answer.frame =
+                QRect((photo.width() - side) / 2, (photo.height() - side) / 2, side, side);
         }
         return answer;
     }
