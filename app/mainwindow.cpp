@@ -251,6 +251,7 @@ void MainWindow::showFileInTitle()
 void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_banner);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), m_banner.size()), m_banner.forRatio(devicePixelRatioF()));
     paintWindowLines(painter, size());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/picturefiles.h"
+#include "app/screenasset.h"
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
 #include "caption/edithistory.h"
@@ -133,7 +134,7 @@ private:
                           const QString &shortOfMemory);
     void showCaptionOf(const EditState &state);
 
-    QImage m_banner;
+    ScreenAsset m_banner;
     WindowControls m_controls;
     Caption m_caption;
     CommonDialog *m_dialog = nullptr;
