@@ -21,7 +21,7 @@ convert \( -size 2000x1500 "xc:rgb($red)" -size 2000x1500 "xc:rgb($green)" +appe
 
 "$binary" "$work/photo.png" >"$work/morvane.log" 2>&1 &
 app=$!
-window=$(wait_for_window '^Morvane$')
+window=$(wait_for_window 'Morvane$')
 [ -n "$window" ] || fail "the Morvane window did not appear"
 
 # The photo is larger than 1000 pixels: the crop window is offered; Escape
