@@ -328,6 +328,39 @@ private Q_SLOTS:
         QCOMPARE(harness.crops->photoSizes.size(), 1);
     }
 
+    // The output size and the round preview left in the crop window, by
+    // either button, are where it opens next: in the same window, and in the
+    // next one with the same settings.
+    void cropSizeAndRoundPreviewAreRemembered()
+    {
+        const QString settings = m_folder.filePath(QStringLiteral("crop-sizes.conf"));
+        QFile::remove(settings);
+        const CropChoices chosen{640, true, false};
+        {
+            Harness harness;
+            harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+            CropAnswer answer = cancelled();
+            answer.choices = chosen;
+            harness.crops->answers.push_back(answer);
+            QVERIFY(harness.window.openPicture(m_photo));
+            harness.window.cropPicture();
+            QCOMPARE(harness.crops->startingChoices, (QVector<CropChoices>{{}, chosen}));
+        }
+        Harness harness;
+        harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+        QVERIFY(harness.window.openPicture(m_photo));
+        QCOMPARE(harness.crops->startingChoices, QVector<CropChoices>{chosen});
+
+        // Without settings the window keeps them for itself.
+        Harness alone;
+        CropAnswer framePixels = cancelled();
+        framePixels.choices.outputSide = CropSizes::framePixels;
+        alone.crops->answers.push_back(framePixels);
+        QVERIFY(alone.window.openPicture(m_photo));
+        alone.window.cropPicture();
+        QCOMPARE(alone.crops->startingChoices.constLast().outputSide, CropSizes::framePixels);
+    }
+
     // Ctrl+R cuts any canvas picture; cancelling leaves the canvas, caption
     // and all, as it was.
     void ctrlRCropsAndCancelChangesNothing()
