@@ -1,10 +1,12 @@
 #include "app/canvas.h"
 
+#include "app/roundavatar.h"
 #include "app/windowlayout.h"
 #include "caption/captionpainter.h"
 #include "caption/captionscale.h"
 
-#include <QPaintEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 Canvas::Canvas(QWidget *parent) : PictureView(parent)
@@ -27,20 +29,18 @@ Canvas::Canvas(QWidget *parent) : PictureView(parent)
     connect(&m_settleTimer, &QTimer::timeout, this, [this] { m_surface.settle(); });
 }
 
-void Canvas::paintEvent(QPaintEvent *event)
-{
-    PictureView::paintEvent(event);
-    if (!m_surface.putOff().empty() && !showsPreview())
-        paintPutOffCaptions(event->rect());
-}
-
-// The captions are painted on a layer laid out at the picture's 96 dpi,
+// Captions put off are painted on a layer laid out at the picture's 96 dpi,
 // whatever the screen's, so they are shown at the size they will be drawn.
-void Canvas::paintPutOffCaptions(const QRect &viewArea)
+void Canvas::paintPutOffCaptions(QPainter &painter, const QRect &shown)
 {
     const ViewTransform &view = transform();
-    const QRect area = viewArea.intersected(QRect(-view.scrollOffset(), view.scaledSize()));
-    if (area.isEmpty() || view.pictureSize().isEmpty())
+    if (m_surface.putOff().empty() || showsPreview() || view.pictureSize().isEmpty())
+        return;
+    QRect covered;
+    for (const CaptionText &caption : m_surface.putOff())
+        covered |= view.toView(caption.area()).adjusted(-1, -1, 1, 1);
+    const QRect area = covered.intersected(shown).intersected(viewport()->rect());
+    if (area.isEmpty())
         return;
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     if (layer.isNull())
@@ -48,14 +48,14 @@ void Canvas::paintPutOffCaptions(const QRect &viewArea)
     layer.fill(Qt::transparent);
     setLayoutResolution(layer);
     {
-        QPainter painter(&layer);
-        painter.translate(-area.topLeft() - view.scrollOffset());
-        painter.scale(double(view.scaledSize().width()) / view.pictureSize().width(),
+        QPainter onLayer(&layer);
+        onLayer.translate(-area.topLeft() - view.scrollOffset());
+        onLayer.scale(double(view.scaledSize().width()) / view.pictureSize().width(),
                       double(view.scaledSize().height()) / view.pictureSize().height());
         for (const CaptionText &caption : m_surface.putOff())
-            caption.paint(painter);
+            caption.paint(onLayer);
     }
-    QPainter(viewport()).drawImage(area.topLeft(), layer);
+    painter.drawImage(area.topLeft(), layer);
 }
 
 bool Canvas::setPicture(QImage picture)
@@ -95,4 +95,42 @@ void Canvas::dropPreview()
         return;
     PictureView::showPicture(&m_surface.image(), m_viewBeforePreview);
     m_preview = QImage();
+}
+
+void Canvas::setRoundOverlay(bool shown)
+{
+    m_roundOverlay = shown;
+    viewport()->update();
+}
+
+// The mark stands around the part of the picture in view, inside the
+// canvas; the composed image never holds it.
+void Canvas::paintOver(QPainter &painter, const QRect &shown)
+{
+    paintPutOffCaptions(painter, shown);
+    if (m_roundOverlay)
+        RoundAvatar::paintCorners(painter, RoundAvatar::centredSquare(QRectF(shown)));
+    if (m_focusMark.isShown())
+        FocusMark::paint(painter, *this, shown.intersected(viewport()->rect()));
+}
+
+void Canvas::focusInEvent(QFocusEvent *event)
+{
+    PictureView::focusInEvent(event);
+    if (m_focusMark.focusIn(event->reason()))
+        viewport()->update();
+}
+
+void Canvas::focusOutEvent(QFocusEvent *event)
+{
+    PictureView::focusOutEvent(event);
+    if (m_focusMark.focusOut(event->reason()))
+        viewport()->update();
+}
+
+void Canvas::mousePressEvent(QMouseEvent *event)
+{
+    if (m_focusMark.clicked())
+        viewport()->update();
+    PictureView::mousePressEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/focusmark.h"
 #include "app/pictureview.h"
 #include "caption/canvassurface.h"
 
@@ -44,14 +45,26 @@ public:
     // How long a pause in redrawing lets the put-off captions be drawn.
     static constexpr int settleDelayMs = 250;
 
+    // The circle a round avatar keeps, over the middle square of the view
+    // (off at first); the picture itself stays square and whole.
+    void setRoundOverlay(bool shown);
+    bool showsRoundOverlay() const { return m_roundOverlay; }
+    // Whether the keyboard focus is marked (see FocusMark).
+    bool showsFocusMark() const { return m_focusMark.isShown(); }
+
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void paintOver(QPainter &painter, const QRect &shown) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void paintPutOffCaptions(const QRect &viewArea);
+    void paintPutOffCaptions(QPainter &painter, const QRect &shown);
 
     CanvasSurface m_surface;
     QImage m_preview;
     ViewTransform m_viewBeforePreview;
     QTimer m_settleTimer;
+    bool m_roundOverlay = false;
+    FocusMark m_focusMark;
 };

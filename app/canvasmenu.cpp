@@ -46,6 +46,10 @@ CanvasMenu::CanvasMenu(QAbstractScrollArea *canvas, CurrentStyle currentStyle)
     addStyleEntries();
     m_menu->addSeparator();
     addCommandEntries();
+    m_menu->addSeparator();
+    m_roundOverlay = m_menu->addAction(tr("圆形预览"));
+    m_roundOverlay->setCheckable(true);
+    connect(m_roundOverlay, &QAction::triggered, this, &CanvasMenu::roundOverlayChosen);
     connect(m_menu, &QMenu::aboutToShow, this, &CanvasMenu::tickCurrentStyle);
     // The right button's request reaches the part that shows the picture;
     // the Menu key's, the canvas that has the focus.
@@ -90,6 +94,11 @@ void CanvasMenu::addCommandEntries()
         action->setShortcut(entry.keys);
         action->setShortcutContext(Qt::WidgetShortcut);
     }
+}
+
+void CanvasMenu::setRoundOverlayTicked(bool ticked)
+{
+    m_roundOverlay->setChecked(ticked);
 }
 
 void CanvasMenu::tickCurrentStyle()

@@ -15,8 +15,9 @@ class QMenu;
 // the Menu key over the middle of the canvas. It holds what the window at
 // its design size has no control for, the caption's box and outline, and
 // the picture commands otherwise reached only by their keys, each entry
-// showing its key. A style entry reports the style it makes of the
-// caption's present one; the others only report that they were chosen.
+// showing its key, and the round preview of the canvas. A style entry
+// reports the style it makes of the caption's present one; the others only
+// report that they were chosen.
 class CanvasMenu : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,9 @@ public:
 
     // What "描边宽度" offers, in pixels.
     static QList<qreal> strokeWidths() { return {1.0, 2.0, 3.0, 4.0, 6.0}; }
+
+    // Ticks "圆形预览" without reporting it.
+    void setRoundOverlayTicked(bool ticked);
 
 Q_SIGNALS:
     void styleChosen(const CaptionStyle &style);
@@ -39,6 +43,7 @@ Q_SIGNALS:
     void pasteChosen();
     void fitChosen();
     void actualPixelsChosen();
+    void roundOverlayChosen(bool shown);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -54,5 +59,6 @@ private:
     QMenu *m_menu;
     QAction *m_boxShown = nullptr;
     QAction *m_noOutline = nullptr;
+    QAction *m_roundOverlay = nullptr;
     QList<QAction *> m_widths; // in the order of strokeWidths()
 };

@@ -26,16 +26,16 @@ bool CommonDialog::showSave()
 
 bool CommonDialog::showFile(FileDialogKind kind)
 {
-    const QString start = m_fileName.isEmpty() ? m_folder : m_fileName;
-    const auto chosen = m_provider->chooseFile(kind, start, nameFilters(m_filter));
+    const QString start = m_fileName.isEmpty() ? folder(kind) : m_fileName;
+    const auto chosen = m_provider->chooseFile(kind, start, nameFilters(m_filter), m_filterIndex);
     if (!chosen)
         return false;
     m_fileName = chosen->name;
     m_filterIndex = chosen->filterIndex;
-    const QString folder = QFileInfo(m_fileName).absolutePath();
-    if (folder != m_folder) {
-        m_folder = folder;
-        Q_EMIT folderChanged(folder);
+    const QString chosenFolder = QFileInfo(m_fileName).absolutePath();
+    if (chosenFolder != folder(kind)) {
+        setFolder(kind, chosenFolder);
+        Q_EMIT folderChanged(kind, chosenFolder);
     }
     return true;
 }

@@ -21,12 +21,14 @@ public:
 
     QString fileName() const { return m_fileName; }
     void setFileName(const QString &name) { m_fileName = name; }
-    // Where a file dialog opens when there is no file name to start from:
-    // the folder of the last file chosen.
-    QString folder() const { return m_folder; }
-    void setFolder(const QString &folder) { m_folder = folder; }
-    // The filter selected when the last file was chosen, from 0.
+    // Where an open or a save dialog opens when there is no file name to
+    // start from: the folder of the last file chosen in that kind of dialog.
+    QString folder(FileDialogKind kind) const { return m_folders[int(kind)]; }
+    void setFolder(FileDialogKind kind, const QString &folder) { m_folders[int(kind)] = folder; }
+    // The filter selected when the last file was chosen, from 0; the next
+    // file dialog starts with it selected.
     int filterIndex() const { return m_filterIndex; }
+    void setFilterIndex(int index) { m_filterIndex = index; }
     // "label|pattern|label|pattern", patterns separated by ';'.
     void setFilter(const QString &filter) { m_filter = filter; }
     QColor color() const { return m_color; }
@@ -51,7 +53,7 @@ public:
     static QStringList filterPatterns(const QString &filter, int index);
 
 Q_SIGNALS:
-    void folderChanged(const QString &folder);
+    void folderChanged(FileDialogKind kind, const QString &folder);
 
 private:
     bool showFile(FileDialogKind kind);
@@ -59,7 +61,7 @@ private:
     std::unique_ptr<DialogProvider> m_provider;
     QString m_fileName;
     QString m_filter;
-    QString m_folder;
+    QString m_folders[2]; // by FileDialogKind
     int m_filterIndex = 0;
     QColor m_color = Qt::white;
     // The font dialog first opens on the caption's start-up font.

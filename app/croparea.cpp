@@ -1,7 +1,10 @@
 #include "app/croparea.h"
 
+#include "app/accessibles.h"
+#include "app/roundavatar.h"
 #include "picture/areascale.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -19,17 +22,15 @@ constexpr int margin = handleSide / 2 + 1;
 } // namespace
 
 CropArea::CropArea(const QImage &photo, const QSize &largestView, QWidget *parent)
-    : QWidget(parent), m_frame(photo.size())
+    : QWidget(parent), m_photo(photo), m_frame(photo.size())
 {
+    installAccessibleInterfaces();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setAccessibleName(tr("裁剪区域"));
     m_view.setViewportSize(largestView);
     m_view.setPictureSize(photo.size());
-    m_shown = m_view.scaledSize() == photo.size() ? photo : areaScaled(photo, m_view.scaledSize());
-    // Short of memory for the smooth preview, the painter scales the photo
-    // itself as it draws: coarser, but the frame can still be chosen.
-    if (m_shown.isNull())
-        m_shown = photo;
     setFixedSize(m_view.scaledSize() + QSize(2 * margin, 2 * margin));
 }
 
@@ -38,17 +39,55 @@ QRect CropArea::frameOnScreen() const
     return m_view.toView(m_frame.rect()).translated(margin, margin);
 }
 
+QString CropArea::frameDescription() const
+{
+    const QRect frame = m_frame.rect();
+    return tr("左 %1，上 %2，%3×%4 像素")
+        .arg(frame.left())
+        .arg(frame.top())
+        .arg(frame.width())
+        .arg(frame.height());
+}
+
+void CropArea::setRoundPreview(bool on)
+{
+    m_roundPreview = on;
+    update();
+}
+
+// The fitted photo is made for the pixels the screen really has, so on a
+// screen scaled by two it is as sharp as the screen allows; it is made
+// again should the window move to a screen of another ratio.
+const QImage &CropArea::shownPhoto()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (!m_shown.isNull() && m_shown.devicePixelRatio() == ratio)
+        return m_shown;
+    const QSize pixels = (QSizeF(m_view.scaledSize()) * ratio).toSize().boundedTo(m_photo.size());
+    m_shown = pixels == m_photo.size() ? m_photo : areaScaled(m_photo, pixels);
+    // Short of memory for the smooth preview, the painter scales the photo
+    // itself as it draws: coarser, but the frame can still be chosen.
+    if (m_shown.isNull())
+        m_shown = m_photo;
+    else
+        m_shown.setDevicePixelRatio(ratio);
+    return m_shown;
+}
+
 void CropArea::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
     const QRect photo(QPoint(margin, margin), m_view.scaledSize());
-    painter.drawImage(photo, m_shown);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(photo), shownPhoto());
     const QRect frame = frameOnScreen();
     // Dim what the cut leaves out, so the avatar-to-be stands out.
     const QRegion outside = QRegion(photo) - frame;
     for (const QRect &part : outside)
         painter.fillRect(part, QColor(0, 0, 0, 120));
+    if (m_roundPreview)
+        RoundAvatar::paintCorners(painter, QRectF(frame));
     painter.setPen(QPen(Qt::white, 1));
     painter.drawRect(frame.adjusted(0, 0, -1, -1));
     painter.setPen(QPen(Qt::black, 1));
@@ -66,7 +105,8 @@ void CropArea::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (grabCorner(event->position())) {
+    if (const std::optional<Qt::Corner> corner = cornerAt(event->position())) {
+        m_corner = *corner;
         m_drag = Drag::Corner;
         return;
     }
@@ -78,6 +118,7 @@ void CropArea::mousePressEvent(QMouseEvent *event)
     }
     m_drag = Drag::Move;
     m_grabOffset = at - m_frame.rect().topLeft();
+    showCursorFor(event->position());
 }
 
 void CropArea::mouseMoveEvent(QMouseEvent *event)
@@ -88,13 +129,14 @@ void CropArea::mouseMoveEvent(QMouseEvent *event)
     else if (m_drag == Drag::Corner)
         m_frame.dragCorner(m_corner, at);
     else
-        return;
+        return showCursorFor(event->position());
     changed();
 }
 
-void CropArea::mouseReleaseEvent(QMouseEvent *)
+void CropArea::mouseReleaseEvent(QMouseEvent *event)
 {
     m_drag = Drag::None;
+    showCursorFor(event->position());
 }
 
 void CropArea::keyPressEvent(QKeyEvent *event)
@@ -115,7 +157,7 @@ QPoint CropArea::toPicture(const QPointF &position) const
     return QPoint(int(std::floor(at.x())), int(std::floor(at.y())));
 }
 
-bool CropArea::grabCorner(const QPointF &position)
+std::optional<Qt::Corner> CropArea::cornerAt(const QPointF &position) const
 {
     const QRect frame = frameOnScreen();
     const std::pair<Qt::Corner, QPoint> corners[] = {
@@ -125,16 +167,33 @@ bool CropArea::grabCorner(const QPointF &position)
         {Qt::BottomRightCorner, frame.bottomRight() + QPoint(1, 1)}};
     for (const auto &[corner, point] : corners) {
         const QPointF distance = position - point;
-        if (std::abs(distance.x()) <= handleReach && std::abs(distance.y()) <= handleReach) {
-            m_corner = corner;
-            return true;
-        }
+        if (std::abs(distance.x()) <= handleReach && std::abs(distance.y()) <= handleReach)
+            return corner;
     }
-    return false;
+    return std::nullopt;
+}
+
+// While a drag goes on, the cursor it started with stays.
+void CropArea::showCursorFor(const QPointF &position)
+{
+    if (m_drag == Drag::Corner)
+        return;
+    const std::optional<Qt::Corner> corner =
+        m_drag == Drag::None ? cornerAt(position) : std::nullopt;
+    if (corner)
+        setCursor(*corner == Qt::TopLeftCorner || *corner == Qt::BottomRightCorner
+                      ? Qt::SizeFDiagCursor
+                      : Qt::SizeBDiagCursor);
+    else if (m_drag == Drag::Move || frameOnScreen().contains(position.toPoint()))
+        setCursor(Qt::SizeAllCursor);
+    else
+        unsetCursor();
 }
 
 void CropArea::changed()
 {
     update();
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
     Q_EMIT frameChanged(m_frame.rect());
 }

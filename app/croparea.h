@@ -6,9 +6,14 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 // The photo fitted into the crop window with the square frame over it: the
 // frame is dragged by its inside, resized by its corners, and moved or
-// resized with the arrow keys (see applyCropKey).
+// resized with the arrow keys (see applyCropKey). The cursor tells which:
+// a move cursor inside the frame, a resize cursor on its corners. With the
+// round preview on, the frame's corners outside the circle that round
+// avatars keep are dimmed too.
 class CropArea : public QWidget
 {
     Q_OBJECT
@@ -18,6 +23,11 @@ public:
     QRect frame() const { return m_frame.rect(); }
     // The frame's place on screen, in this widget's pixels.
     QRect frameOnScreen() const;
+    // The frame's place and size in words, as a screen reader reads it.
+    QString frameDescription() const;
+
+    bool showsRoundPreview() const { return m_roundPreview; }
+    void setRoundPreview(bool on);
 
 Q_SIGNALS:
     void frameChanged(const QRect &frame);
@@ -33,13 +43,17 @@ private:
     enum class Drag { None, Move, Corner };
 
     QPoint toPicture(const QPointF &position) const;
-    bool grabCorner(const QPointF &position);
+    std::optional<Qt::Corner> cornerAt(const QPointF &position) const;
+    void showCursorFor(const QPointF &position);
+    const QImage &shownPhoto();
     void changed();
 
+    QImage m_photo;
     ViewTransform m_view;
-    QImage m_shown;
+    QImage m_shown; // the fitted photo, made for the screen's pixel ratio
     CropFrame m_frame;
     Drag m_drag = Drag::None;
     Qt::Corner m_corner = Qt::TopLeftCorner;
     QPoint m_grabOffset;
+    bool m_roundPreview = false;
 };

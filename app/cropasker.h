@@ -1,16 +1,21 @@
 #pragma once
 
+#include "app/cropchoices.h"
+
 #include <QImage>
+#include <QRect>
 
 #include <optional>
 
 // What the person answered in the crop window: the cut-out when they
-// confirmed (a null image when memory for it was short), nothing when they
-// cancelled, and whether the window shall stay away from now on.
+// confirmed (a null image when memory for it was short) with the frame it
+// was cut from, nothing when they cancelled, and the choices the window
+// showed when it closed, whichever button closed it.
 struct CropAnswer
 {
     std::optional<QImage> cutOut;
-    bool dontAskAgain = false;
+    QRect frame; // in the photo's pixels; only with a cut-out
+    CropChoices choices;
 };
 
 // The seam in front of the modal crop window, so that tests can answer it
@@ -19,5 +24,5 @@ class CropAsker
 {
 public:
     virtual ~CropAsker() = default;
-    virtual CropAnswer ask(const QImage &photo, bool dontAskAgain) = 0;
+    virtual CropAnswer ask(const QImage &photo, const CropChoices &start) = 0;
 };

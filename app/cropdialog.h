@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picture/cropframe.h"
+#include "app/cropchoices.h"
 
 #include <QDialog>
 #include <QImage>
@@ -11,7 +11,8 @@ class QComboBox;
 
 // "裁剪头像": offered for a large photo, it cuts a square avatar out of it.
 // 确定 gives the cut-out, scaled smoothly to the chosen size; 取消 keeps
-// the whole photo. "不再询问" is only reported: the caller remembers it.
+// the whole photo. It opens on the choices it is given and reports those
+// the person leaves in it ("不再询问" included); the caller keeps them.
 class CropDialog : public QDialog
 {
     Q_OBJECT
@@ -19,20 +20,20 @@ public:
     // The largest size the photo is shown at in the window.
     static constexpr QSize largestView{640, 480};
 
-    explicit CropDialog(const QImage &photo, QWidget *parent = nullptr);
+    explicit CropDialog(const QImage &photo, const CropChoices &start = {},
+                        QWidget *parent = nullptr);
 
     QRect frame() const;
-    CropOutput output() const;
     QImage cutOut() const;
-
-    bool dontAskAgain() const;
-    void setDontAskAgain(bool on);
+    CropChoices choices() const;
 
 private:
+    void fillOutputSizes(int startSide);
     void showFrameSize(const QRect &frame);
 
     QImage m_photo;
     CropArea *m_area;
     QComboBox *m_outputBox;
+    QCheckBox *m_roundBox;
     QCheckBox *m_dontAskBox;
 };

@@ -10,16 +10,16 @@ bool CropOffer::isLarge(const QSize &pictureSize)
 
 CropOffer::CropOffer(std::unique_ptr<CropAsker> asker) : m_asker(std::move(asker)) {}
 
-bool CropOffer::isTurnedOff() const
+CropChoices CropOffer::choices() const
 {
-    return m_remembered ? m_remembered->cropOfferTurnedOff() : m_turnedOff;
+    return m_remembered ? m_remembered->cropChoices() : m_choices;
 }
 
-void CropOffer::setTurnedOff(bool off)
+void CropOffer::keep(const CropChoices &choices)
 {
-    m_turnedOff = off;
+    m_choices = choices;
     if (m_remembered)
-        m_remembered->setCropOfferTurnedOff(off);
+        m_remembered->setCropChoices(choices);
 }
 
 bool CropOffer::offersFor(const QSize &pictureSize) const
@@ -27,17 +27,18 @@ bool CropOffer::offersFor(const QSize &pictureSize) const
     return isLarge(pictureSize) && !isTurnedOff();
 }
 
-// The tick is kept whichever button closed the window: someone who ticked it
-// and cancelled does not want to be asked again either.
+// The choices are kept whichever button closed the window: someone who
+// ticked "不再询问" and cancelled does not want to be asked again either, and
+// a size chosen before a cancel is the one they mean next time.
 CropResult CropOffer::ask(const QImage &picture)
 {
     if (picture.isNull())
         return {};
-    const CropAnswer answer = m_asker->ask(picture, isTurnedOff());
-    setTurnedOff(answer.dontAskAgain);
+    const CropAnswer answer = m_asker->ask(picture, choices());
+    keep(answer.choices);
     if (!answer.cutOut)
         return {};
     if (answer.cutOut->isNull())
-        return {CropResult::Outcome::OutOfMemory, {}};
-    return {CropResult::Outcome::Cut, *answer.cutOut};
+        return {CropResult::Outcome::OutOfMemory, {}, {}};
+    return {CropResult::Outcome::Cut, *answer.cutOut, answer.frame};
 }

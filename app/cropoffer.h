@@ -2,10 +2,11 @@
 
 #include "app/cropasker.h"
 
-class RememberedChoices;
-
 #include <QImage>
+#include <QRect>
 #include <QSize>
+
+class RememberedChoices;
 
 #include <memory>
 
@@ -16,13 +17,15 @@ struct CropResult
     enum class Outcome { Kept, Cut, OutOfMemory };
     Outcome outcome = Outcome::Kept;
     QImage cutOut; // only for Cut
+    QRect frame;   // what was cut, in the picture's pixels; only for Cut
 };
 
 // Offers to cut an avatar out of a large photo. A picture larger than
 // largestSideWithoutOffer on a side that is opened, pasted or dropped brings
-// up the crop window, unless the person ticked "不再询问" once; that choice
-// is kept with the window's remembered choices (for this window alone when
-// it has none), and the crop window can still be asked for at any time.
+// up the crop window, unless the person ticked "不再询问" once. That tick,
+// the output size and the round preview are kept with the window's
+// remembered choices (for this window alone when it has none), so the crop
+// window opens as it was left; it can still be asked for at any time.
 class CropOffer
 {
 public:
@@ -31,7 +34,7 @@ public:
 
     explicit CropOffer(std::unique_ptr<CropAsker> asker);
     void setAsker(std::unique_ptr<CropAsker> asker) { m_asker = std::move(asker); }
-    // From now on the choice is read from and kept in these settings.
+    // From now on the choices are read from and kept in these settings.
     void rememberIn(RememberedChoices *remembered) { m_remembered = remembered; }
 
     // Whether a picture of this size that just became the canvas picture is
@@ -40,12 +43,13 @@ public:
     // Always shows the crop window.
     CropResult ask(const QImage &picture);
 
-    bool isTurnedOff() const;
+    bool isTurnedOff() const { return choices().dontAskAgain; }
+    CropChoices choices() const;
 
 private:
-    void setTurnedOff(bool off);
+    void keep(const CropChoices &choices);
 
     std::unique_ptr<CropAsker> m_asker;
     RememberedChoices *m_remembered = nullptr;
-    bool m_turnedOff = false;
+    CropChoices m_choices;
 };

@@ -29,8 +29,11 @@ class DialogProvider
 public:
     virtual ~DialogProvider() = default;
 
+    // The dialog starts on startName (a file or a folder) with the filter
+    // startFilter selected.
     virtual std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
-                                                 const QStringList &nameFilters) = 0;
+                                                 const QStringList &nameFilters,
+                                                 int startFilter) = 0;
     virtual std::optional<QColor> chooseColor(const QColor &start, ColorChannels channels) = 0;
     virtual std::optional<CaptionFont> chooseFont(const CaptionFont &start) = 0;
 };

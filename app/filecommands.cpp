@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
                            MayReplace mayReplace)
     : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger),
@@ -28,9 +30,23 @@ QString FileCommands::saveFilter()
     return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
 }
 
+int FileCommands::saveFilterFor(const QString &path)
+{
+    const QString pattern = QStringLiteral("*.") + QFileInfo(path).suffix().toLower();
+    for (int index = 0;; ++index) {
+        const QStringList patterns = CommonDialog::filterPatterns(saveFilter(), index);
+        if (patterns.isEmpty())
+            return -1;
+        if (patterns.contains(pattern))
+            return index;
+    }
+}
+
 QString FileCommands::chooseFileToOpen()
 {
+    m_dialog.setFileName(QString());
     m_dialog.setFilter(openFilter());
+    m_dialog.setFilterIndex(0);
     if (!m_dialog.showOpen())
         return {};
     return m_dialog.fileName();
@@ -62,25 +78,30 @@ bool FileCommands::takePicture(const QString &path, LoadedPicture loaded)
     return true;
 }
 
-bool FileCommands::save()
+// A start name that is a folder is no file name: the dialog starts there
+// with an empty name.
+QString FileCommands::save(const QString &startName)
 {
-    m_dialog.setFileName(QString());
+    const bool isFolder = !startName.isEmpty() && QFileInfo(startName).isDir();
+    if (isFolder)
+        m_dialog.setFolder(FileDialogKind::Save, startName);
+    m_dialog.setFileName(isFolder ? QString() : startName);
     m_dialog.setFilter(saveFilter());
+    m_dialog.setFilterIndex(std::max(0, saveFilterFor(startName)));
     if (!m_dialog.showSave() || m_dialog.fileName().isEmpty())
-        return false;
+        return {};
     const QString path = nameToSave();
-    // The next file dialog starts from the name really written.
     m_dialog.setFileName(path);
     if (refuseUnwritableFormat(path))
-        return false;
+        return {};
     const SaveResult result = savePicture(m_canvas.surface().image(), path);
     if (!result.ok) {
         m_messenger.tell(Notice::warning(
             tr("无法保存图片"),
             tr("无法保存 %1：\n%2").arg(QDir::toNativeSeparators(path), result.error)));
-        return false;
+        return {};
     }
-    return true;
+    return path;
 }
 
 // A name typed without an extension gets the selected filter's first one,

@@ -26,18 +26,22 @@ public:
     FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
                  MayReplace mayReplace = {});
 
-    // The open dialog alone: the chosen file, or empty when cancelled.
+    // The open dialog alone, in the folder pictures were last opened from:
+    // the chosen file, or empty when cancelled.
     QString chooseFileToOpen();
     // Makes a picture read from path the canvas picture, or tells why it
     // cannot be.
     bool takePicture(const QString &path, LoadedPicture loaded);
-    // Shows the save dialog, starting with an empty name, and writes the
+    // Shows the save dialog, starting on startName (a file name, or a
+    // folder) with the filter of its extension selected, and writes the
     // composed image in the format the name's extension asks for; a name
-    // without one gets the selected filter's.
-    bool save();
+    // without one gets the selected filter's. The name written, or empty.
+    QString save(const QString &startName);
 
     static QString openFilter();
     static QString saveFilter();
+    // The save filter that lists a name's extension, from 0; -1 when none does.
+    static int saveFilterFor(const QString &path);
 
 private:
     QString nameToSave() const;

@@ -30,7 +30,7 @@ Canvas *make(const ControlDesign &design, QWidget *parent, Canvas *)
 PictureBox *make(const ControlDesign &design, QWidget *parent, PictureBox *)
 {
     auto *box = new PictureBox(parent);
-    box->setPicture(QImage(design.text));
+    box->setPicture(design.text);
     return box;
 }
 

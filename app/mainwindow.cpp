@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/canvas.h"
+#include "app/canvasmenu.h"
 #include "app/captionhandle.h"
 #include "app/commondialog.h"
 #include "app/controlpanel.h"
@@ -24,6 +25,7 @@
 #include "caption/fontfaces.h"
 #include "panel/addresspanel.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
@@ -197,14 +199,22 @@ void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
 {
     m_remembered = std::move(remembered);
     const CaptionStyle style = m_remembered->captionStyle();
-    m_dialog->setFolder(m_remembered->folder());
+    m_dialog->setFolder(FileDialogKind::Open, m_remembered->openFolder());
+    m_dialog->setFolder(FileDialogKind::Save, m_remembered->saveFolder());
     m_dialog->setFont(style.font);
     m_caption.style = style;
     m_cropOffer->rememberIn(m_remembered.get());
+    canvas()->setRoundOverlay(m_remembered->roundOverlay());
+    m_canvasMenu->setRoundOverlayTicked(m_remembered->roundOverlay());
     drawStartUpCaption();
     markSaved();
     connect(m_dialog, &CommonDialog::folderChanged, this,
-            [this](const QString &folder) { m_remembered->setFolder(folder); });
+            [this](FileDialogKind kind, const QString &folder) {
+                if (kind == FileDialogKind::Open)
+                    m_remembered->setOpenFolder(folder);
+                else
+                    m_remembered->setSaveFolder(folder);
+            });
 }
 
 // Typing, the slider and the style never wait for a photo on its way: the
@@ -215,9 +225,33 @@ void MainWindow::redraw()
         drawCaption(canvas()->surface(), m_caption);
 }
 
+quint64 MainWindow::pictureShown() const
+{
+    return canvas()->surface().content().picture;
+}
+
+// The picture the window starts with has no file: the title stays the
+// design's until another comes. The name is Qt's window file path, and
+// "[*]" stands where Qt shows the mark of unsaved work.
+void MainWindow::showFileInTitle()
+{
+    const PictureFiles::File *file = m_pictureFiles.fileOf(pictureShown());
+    if (!file) {
+        setWindowFilePath(QString());
+        setWindowTitle(FormDesign::caption());
+        return;
+    }
+    const QString path = PictureFiles::titlePath(*file);
+    setWindowFilePath(path);
+    setWindowTitle(
+        QStringLiteral("%1[*] \u2014 %2").arg(QFileInfo(path).fileName(), FormDesign::caption()));
+    setWindowModified(hasUnsavedChanges());
+}
+
 void MainWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_banner);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), m_banner.size()), m_banner.forRatio(devicePixelRatioF()));
     paintWindowLines(painter, size());
 }

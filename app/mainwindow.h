@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/picturefiles.h"
+#include "app/screenasset.h"
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
 #include "caption/edithistory.h"
@@ -13,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class CanvasMenu;
 class CaptionHandle;
 class Clipboard;
 class CommonDialog;
@@ -30,7 +33,9 @@ class UnsavedWorkGuard;
 // caption and binds each control to its command. It holds the caption; the
 // caption box, the canvas presses, the slider and the style buttons change
 // it, and every change is drawn at once. It never gets smaller than the
-// design; a larger window gives the extra room to the canvas.
+// design; a larger window gives the extra room to the canvas. Once a
+// picture has been opened, pasted or dropped, the title names its file and
+// marks unsaved work.
 class MainWindow : public QWidget
 {
     Q_OBJECT
@@ -47,7 +52,8 @@ public:
     // when last saved or opened.
     bool hasUnsavedChanges() const;
 
-    // From now on the caption style and the last folder come from these
+    // From now on the caption style, the folders of the file dialogs, the
+    // crop window's choices and the canvas's round preview come from these
     // settings and go back to them whenever they change.
     void rememberChoices(std::unique_ptr<RememberedChoices> remembered);
 
@@ -108,13 +114,15 @@ private:
     bool openChosen(const QString &path);
     bool startOpening(const QString &path);
     bool finishOpeningUnderPointer();
-    void afterOpening();
+    void afterOpening(const QString &path);
     void replayStepsAfterOpening();
     void offerCrop();
     bool takeCutOut(const CropResult &result);
     void tellCropShortOfMemory();
     bool save();
     void markSaved();
+    quint64 pictureShown() const;
+    void showFileInTitle();
     FileCommands fileCommands();
     UnsavedWorkGuard unsavedWorkGuard();
     void redraw();
@@ -126,7 +134,7 @@ private:
                           const QString &shortOfMemory);
     void showCaptionOf(const EditState &state);
 
-    QImage m_banner;
+    ScreenAsset m_banner;
     WindowControls m_controls;
     Caption m_caption;
     CommonDialog *m_dialog = nullptr;
@@ -135,6 +143,7 @@ private:
     std::unique_ptr<CropOffer> m_cropOffer;
     SurfaceContent m_savedContent;
     std::unique_ptr<RememberedChoices> m_remembered;
+    PictureFiles m_pictureFiles;
     EditHistory m_history;
     BackgroundLoad::Loader m_loader = loadPicture;
     bool m_previewsLargePhotos = true;
@@ -152,5 +161,6 @@ private:
     std::vector<StepAfterOpening> m_stepsAfterOpening;
     quint64 m_openedPicture = 0; // what the canvas holds once a photo on its way is taken
     CaptionHandle *m_captionHandle = nullptr;
+    CanvasMenu *m_canvasMenu = nullptr;
     UndoKeys *m_undoKeys = nullptr;
 };

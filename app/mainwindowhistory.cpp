@@ -38,6 +38,7 @@ void MainWindow::recordStep(EditKind kind)
         m_stepsAfterOpening.push_back({m_caption, m_controls.sizeSlider->value(), kind});
     else
         m_history.record(shownState(), kind);
+    showFileInTitle();
 }
 
 void MainWindow::endMerge()
@@ -98,6 +99,7 @@ void MainWindow::afterHistoryMove(EditHistory::Outcome outcome, const QString &t
         m_messenger->tell(Notice::warning(title, shortOfMemory));
     if (outcome == EditHistory::Outcome::Done)
         showCaptionOf(m_history.current());
+    showFileInTitle();
 }
 
 // The canvas already shows the state; the caption, the caption box and the

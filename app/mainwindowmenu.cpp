@@ -2,15 +2,17 @@
 
 #include "app/canvas.h"
 #include "app/canvasmenu.h"
+#include "app/rememberedchoices.h"
 #include "app/stylecommands.h"
 #include "app/undokeys.h"
 
 // The canvas menu runs the same commands as the keys and buttons: a style
 // choice is one step of the history and is remembered like any other, and
-// undo and redo go the way the keys' do.
+// undo and redo go the way the keys' do. The round preview only changes the
+// view: it is remembered, but no step.
 void MainWindow::bindCanvasMenu()
 {
-    auto *menu = new CanvasMenu(canvas(), [this] { return m_caption.style; });
+    auto *menu = m_canvasMenu = new CanvasMenu(canvas(), [this] { return m_caption.style; });
     connect(menu, &CanvasMenu::styleChosen, this,
             [this](const CaptionStyle &style) { changeStyle(style, EditKind::Style); });
     connect(menu, &CanvasMenu::boxColorChosen, this, [this] { chooseStyle(chooseBoxColor); });
@@ -22,4 +24,9 @@ void MainWindow::bindCanvasMenu()
     connect(menu, &CanvasMenu::pasteChosen, this, &MainWindow::pastePicture);
     connect(menu, &CanvasMenu::fitChosen, canvas(), &PictureView::fit);
     connect(menu, &CanvasMenu::actualPixelsChosen, canvas(), &PictureView::showActualPixels);
+    connect(menu, &CanvasMenu::roundOverlayChosen, this, [this](bool shown) {
+        canvas()->setRoundOverlay(shown);
+        if (m_remembered)
+            m_remembered->setRoundOverlay(shown);
+    });
 }

@@ -19,7 +19,7 @@ bool MainWindow::openChosen(const QString &path)
         return canvas()->showsPreview() || finishOpening();
     if (!fileCommands().takePicture(path, m_loader(path)))
         return false;
-    afterOpening();
+    afterOpening(path);
     return true;
 }
 
@@ -57,7 +57,7 @@ bool MainWindow::finishOpening()
     canvas()->dropPreview();
     m_openedPicture = opened ? canvas()->surface().content().picture : 0;
     if (opened)
-        afterOpening();
+        afterOpening(opening->path());
     replayStepsAfterOpening();
     return opened;
 }
@@ -77,8 +77,9 @@ bool MainWindow::finishOpeningUnderPointer()
     return false;
 }
 
-void MainWindow::afterOpening()
+void MainWindow::afterOpening(const QString &path)
 {
+    m_pictureFiles.opened(pictureShown(), path);
     markSaved();
     recordStep(EditKind::Picture);
     offerCrop();

@@ -11,6 +11,7 @@
 #include "app/qtcropasker.h"
 #include "app/unsavedworkguard.h"
 #include "app/windowkeys.h"
+#include "caption/captioncut.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -48,11 +49,7 @@ bool MainWindow::openWithDialog()
 {
     finishOpening();
     const QString path = fileCommands().chooseFileToOpen();
-    if (path.isEmpty() || !openChosen(path))
-        return false;
-    // A save asked for on the way has left its own name in the dialog.
-    m_dialog->setFileName(path);
-    return true;
+    return !path.isEmpty() && openChosen(path);
 }
 
 void MainWindow::setMessenger(std::unique_ptr<Messenger> messenger)
@@ -99,14 +96,26 @@ bool MainWindow::cropPicture()
     return takeCutOut(m_cropOffer->ask(picture));
 }
 
+// A caption drawn on the picture is drawn again on the cut-out, at the same
+// place relative to the cut and at the cut-out's own size factor, in the
+// same step as the cut; a photo just opened, whose caption is not drawn yet,
+// is cut as it is.
 bool MainWindow::takeCutOut(const CropResult &result)
 {
     if (result.outcome == CropResult::Outcome::Kept)
         return false;
+    const quint64 photo = pictureShown();
+    const bool captioned = canvas()->surface().content().showsText();
     if (result.outcome == CropResult::Outcome::OutOfMemory ||
         !canvas()->setPicture(result.cutOut)) {
         tellCropShortOfMemory();
         return false;
+    }
+    m_pictureFiles.cutFrom(pictureShown(), photo);
+    if (captioned) {
+        m_caption.position =
+            positionAfterCut(m_caption.position, result.frame, result.cutOut.size());
+        redraw();
     }
     recordStep(EditKind::Picture);
     return true;
@@ -117,11 +126,17 @@ void MainWindow::tellCropShortOfMemory()
     m_messenger->tell(Notice::warning(tr("无法裁剪图片"), tr("内存不足，无法裁剪图片")));
 }
 
+// The save dialog starts beside the photo the picture came from, or where
+// the picture was last saved.
 bool MainWindow::save()
 {
     finishOpening();
-    if (!fileCommands().save())
+    const QString start = PictureFiles::saveStart(m_pictureFiles.fileOf(pictureShown()),
+                                                  m_dialog->folder(FileDialogKind::Save));
+    const QString written = fileCommands().save(start);
+    if (written.isEmpty())
         return false;
+    m_pictureFiles.saved(pictureShown(), written);
     markSaved();
     return true;
 }
@@ -129,6 +144,7 @@ bool MainWindow::save()
 void MainWindow::markSaved()
 {
     m_savedContent = canvas()->surface().content();
+    showFileInTitle();
 }
 
 bool MainWindow::hasUnsavedChanges() const
@@ -197,6 +213,7 @@ bool MainWindow::pastePicture()
              return unsavedWorkGuard().mayReplacePicture();
          }).paste())
         return false;
+    m_pictureFiles.pasted(pictureShown());
     recordStep(EditKind::Picture);
     offerCrop();
     return true;

@@ -9,15 +9,17 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void PictureBox::setPicture(const QImage &picture)
+void PictureBox::setPicture(const QString &name)
 {
-    m_picture = picture;
+    m_picture = ScreenAsset(name);
     resize(m_picture.size());
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent *event)
+void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), m_picture, event->rect());
+    // Only a ratio between the drawn scales has the picture reduced.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), m_picture.forRatio(devicePixelRatioF()));
 }

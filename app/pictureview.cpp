@@ -115,7 +115,14 @@ void PictureView::paintEvent(QPaintEvent *event)
         for (const QRect &rect : outside)
             painter.fillRect(rect, m_outsideColor);
     }
-    const QRect area = event->rect().intersected(shown);
+    paintPicture(painter, event->rect().intersected(shown), shown);
+    paintOver(painter, shown);
+}
+
+void PictureView::paintOver(QPainter &, const QRect &) {}
+
+void PictureView::paintPicture(QPainter &painter, const QRect &area, const QRect &shown)
+{
     if (!m_picture || area.isEmpty())
         return;
     const QImage pixels =
@@ -127,8 +134,10 @@ void PictureView::paintEvent(QPaintEvent *event)
     }
     // Short of memory for the smooth scaling, the painter samples the
     // picture as it draws: coarser, but the picture stays in view.
+    painter.save();
     painter.setClipRect(area);
     painter.drawImage(shown, *m_picture);
+    painter.restore();
 }
 
 void PictureView::resizeEvent(QResizeEvent *event)

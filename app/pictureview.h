@@ -67,6 +67,9 @@ Q_SIGNALS:
     void zoomChanged(double zoom);
 
 protected:
+    // Drawn over the picture in the viewport, where the picture is shown at
+    // shown (in viewport pixels); nothing by default.
+    virtual void paintOver(QPainter &painter, const QRect &shown);
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -78,6 +81,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void paintPicture(QPainter &painter, const QRect &area, const QRect &shown);
     QPointF viewCentre() const;
     void afterZoom();
     void followViewportSize();

@@ -2,13 +2,14 @@
 
 #include "app/cropdialog.h"
 
-CropAnswer QtCropAsker::ask(const QImage &photo, bool dontAskAgain)
+CropAnswer QtCropAsker::ask(const QImage &photo, const CropChoices &start)
 {
-    CropDialog dialog(photo, m_parent);
-    dialog.setDontAskAgain(dontAskAgain);
+    CropDialog dialog(photo, start, m_parent);
     CropAnswer answer;
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         answer.cutOut = dialog.cutOut();
-    answer.dontAskAgain = dialog.dontAskAgain();
+        answer.frame = dialog.frame();
+    }
+    answer.choices = dialog.choices();
     return answer;
 }

@@ -10,7 +10,7 @@ class QtCropAsker : public CropAsker
 public:
     explicit QtCropAsker(QWidget *parent) : m_parent(parent) {}
 
-    CropAnswer ask(const QImage &photo, bool dontAskAgain) override;
+    CropAnswer ask(const QImage &photo, const CropChoices &start) override;
 
 private:
     QWidget *m_parent;

@@ -8,10 +8,11 @@
 
 std::optional<ChosenFile> QtDialogProvider::chooseFile(FileDialogKind kind,
                                                        const QString &startName,
-                                                       const QStringList &nameFilters)
+                                                       const QStringList &nameFilters,
+                                                       int startFilter)
 {
     const QString filter = nameFilters.join(QStringLiteral(";;"));
-    QString selectedFilter;
+    QString selectedFilter = nameFilters.value(startFilter);
     const QString chosen = kind == FileDialogKind::Open
                                ? QFileDialog::getOpenFileName(m_window, tr("打开图片"), startName,
                                                               filter, &selectedFilter)

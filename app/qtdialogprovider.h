@@ -15,7 +15,7 @@ public:
     explicit QtDialogProvider(QWidget *window) : m_window(window) {}
 
     std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
-                                         const QStringList &nameFilters) override;
+                                         const QStringList &nameFilters, int startFilter) override;
     std::optional<QColor> chooseColor(const QColor &start, ColorChannels channels) override;
     std::optional<CaptionFont> chooseFont(const CaptionFont &start) override;
 

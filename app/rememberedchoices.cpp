@@ -20,9 +20,15 @@ const QString boxColorKey = QStringLiteral("caption/boxColor");
 const QString boxShownKey = QStringLiteral("caption/boxShown");
 const QString strokeColorKey = QStringLiteral("caption/strokeColor");
 const QString strokeWidthKey = QStringLiteral("caption/strokeWidth");
-const QString folderKey = QStringLiteral("files/folder");
+// Older versions kept one folder for both dialogs under the open folder's key.
+const QString openFolderKey = QStringLiteral("files/folder");
+const QString saveFolderKey = QStringLiteral("files/saveFolder");
 // Older versions kept the tick under this key with QSettings' own bool.
 const QString cropOfferOffKey = QStringLiteral("cropOffer/dontAskAgain");
+const QString cropOutputKey = QStringLiteral("crop/outputSize");
+const QString cropRoundKey = QStringLiteral("crop/roundPreview");
+const QString roundOverlayKey = QStringLiteral("canvas/roundOverlay");
+const QString framePixelsWord = QStringLiteral("frame");
 
 // Wider than the slider: a file written when the font dialog's sizes were
 // kept too still makes sense.
@@ -99,6 +105,24 @@ void readOutline(const QSettings &settings, CaptionStyle &style)
     style.strokeWidth = width;
 }
 
+// A side the crop window offers, or "frame" for the frame's own pixels.
+int storedOutputSide(const QSettings &settings)
+{
+    const QString text = settings.value(cropOutputKey).toString();
+    if (text == framePixelsWord)
+        return CropSizes::framePixels;
+    bool isNumber = false;
+    const int side = text.toInt(&isNumber);
+    return isNumber && side != CropSizes::framePixels && CropSizes::isOffered(side)
+               ? side
+               : CropSizes::startSide;
+}
+
+QString outputSideText(int side)
+{
+    return side == CropSizes::framePixels ? framePixelsWord : QString::number(side);
+}
+
 } // namespace
 
 RememberedChoices::RememberedChoices()
@@ -157,27 +181,69 @@ void RememberedChoices::setCaptionStyle(const CaptionStyle &style)
     // it is destroyed), instead of once per tick on the window's thread.
 }
 
-QString RememberedChoices::folder() const
+QString RememberedChoices::storedFolder(const QString &key) const
 {
     if (!readable())
         return {};
-    const QString folder = m_settings->value(folderKey).toString();
+    const QString folder = m_settings->value(key).toString();
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
 }
 
-void RememberedChoices::setFolder(const QString &folder)
+// Choices made in a dialog are few and far between: written at once, so a
+// crash later in the run does not lose them.
+void RememberedChoices::setValueNow(const QString &key, const QString &value)
 {
-    m_settings->setValue(folderKey, folder);
+    m_settings->setValue(key, value);
     m_settings->sync();
 }
 
-bool RememberedChoices::cropOfferTurnedOff() const
+QString RememberedChoices::openFolder() const
 {
-    return readable() && storedFlag(*m_settings, cropOfferOffKey, false);
+    return storedFolder(openFolderKey);
 }
 
-void RememberedChoices::setCropOfferTurnedOff(bool off)
+void RememberedChoices::setOpenFolder(const QString &folder)
 {
-    m_settings->setValue(cropOfferOffKey, flag(off));
-    m_settings->sync();
+    setValueNow(openFolderKey, folder);
+}
+
+// Until a picture is saved, the save dialog starts where they were opened,
+// as it did when both dialogs shared one folder.
+QString RememberedChoices::saveFolder() const
+{
+    const QString folder = storedFolder(saveFolderKey);
+    return folder.isEmpty() ? openFolder() : folder;
+}
+
+void RememberedChoices::setSaveFolder(const QString &folder)
+{
+    setValueNow(saveFolderKey, folder);
+}
+
+CropChoices RememberedChoices::cropChoices() const
+{
+    CropChoices choices;
+    if (!readable())
+        return choices;
+    choices.outputSide = storedOutputSide(*m_settings);
+    choices.roundPreview = storedFlag(*m_settings, cropRoundKey, choices.roundPreview);
+    choices.dontAskAgain = storedFlag(*m_settings, cropOfferOffKey, choices.dontAskAgain);
+    return choices;
+}
+
+void RememberedChoices::setCropChoices(const CropChoices &choices)
+{
+    m_settings->setValue(cropOutputKey, outputSideText(choices.outputSide));
+    m_settings->setValue(cropRoundKey, flag(choices.roundPreview));
+    setValueNow(cropOfferOffKey, flag(choices.dontAskAgain));
+}
+
+bool RememberedChoices::roundOverlay() const
+{
+    return readable() && storedFlag(*m_settings, roundOverlayKey, false);
+}
+
+void RememberedChoices::setRoundOverlay(bool shown)
+{
+    setValueNow(roundOverlayKey, flag(shown));
 }

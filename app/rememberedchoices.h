@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cropchoices.h"
 #include "caption/captionstyle.h"
 
 #include <QString>
@@ -9,8 +10,9 @@
 class QSettings;
 
 // What the window keeps from one run to the next: the caption's style, the
-// folder of the last picture file chosen and whether the crop window is
-// still offered for large photos. Anything missing, damaged or
+// folders where pictures were last opened and saved, the crop window's
+// choices and whether the canvas shows the round avatar's circle. Anything
+// missing, damaged or
 // out of range reads as the start-up default, so a broken settings file
 // never keeps the program from starting as designed.
 class RememberedChoices
@@ -25,16 +27,25 @@ public:
     CaptionStyle captionStyle() const;
     void setCaptionStyle(const CaptionStyle &style);
 
-    // Empty when none is stored or the folder is gone.
-    QString folder() const;
-    void setFolder(const QString &folder);
+    // Where the open and the save dialogs start, each its own; empty when
+    // none is stored or the folder is gone.
+    QString openFolder() const;
+    void setOpenFolder(const QString &folder);
+    QString saveFolder() const;
+    void setSaveFolder(const QString &folder);
 
-    // "不再询问" in the crop window; false when none is stored.
-    bool cropOfferTurnedOff() const;
-    void setCropOfferTurnedOff(bool off);
+    // The output size, "圆形预览" and "不再询问" of the crop window.
+    CropChoices cropChoices() const;
+    void setCropChoices(const CropChoices &choices);
+
+    // The circle a round avatar keeps, drawn over the canvas.
+    bool roundOverlay() const;
+    void setRoundOverlay(bool shown);
 
 private:
     bool readable() const;
+    QString storedFolder(const QString &key) const;
+    void setValueNow(const QString &key, const QString &value);
 
     std::unique_ptr<QSettings> m_settings;
 };

@@ -1,13 +1,17 @@
 #include "app/sizeslider.h"
 
+#include "app/accessibles.h"
+
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolTip>
 
 SizeSlider::SizeSlider(QWidget *parent) : QScrollBar(Qt::Horizontal, parent)
 {
+    installAccessibleInterfaces();
     connect(this, &QAbstractSlider::sliderMoved, this, &SizeSlider::showSize);
     connect(this, &QAbstractSlider::valueChanged, this, [this](int points) {
         if (hasFocus() || isSliderDown())
@@ -51,6 +55,8 @@ void SizeSlider::focusInEvent(QFocusEvent *event)
 {
     QScrollBar::focusInEvent(event);
     showSize(value());
+    if (m_focusMark.focusIn(event->reason()))
+        update();
 }
 
 void SizeSlider::focusOutEvent(QFocusEvent *event)
@@ -58,6 +64,24 @@ void SizeSlider::focusOutEvent(QFocusEvent *event)
     QScrollBar::focusOutEvent(event);
     if (m_sizeValue)
         m_sizeValue->hide();
+    if (m_focusMark.focusOut(event->reason()))
+        update();
+}
+
+void SizeSlider::mousePressEvent(QMouseEvent *event)
+{
+    if (m_focusMark.clicked())
+        update();
+    QScrollBar::mousePressEvent(event);
+}
+
+void SizeSlider::paintEvent(QPaintEvent *event)
+{
+    QScrollBar::paintEvent(event);
+    if (!m_focusMark.isShown())
+        return;
+    QPainter painter(this);
+    FocusMark::paint(painter, *this, rect());
 }
 
 void SizeSlider::keyPressEvent(QKeyEvent *event)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/focusmark.h"
+
 #include <QScrollBar>
 
 // The caption-size slider: a horizontal scroll bar whose Left and Right keys
@@ -11,7 +13,8 @@
 // The design has no room to show the size, so while the thumb moves or the
 // slider has the keyboard focus the size shows in a small label above the
 // thumb (named "sizeValue"), hidden again when the focus leaves. A tooltip
-// would not do: any key press closes one.
+// would not do: any key press closes one. Reached by the keyboard, it shows
+// a focus mark as well (see FocusMark).
 class QLabel;
 
 class SizeSlider : public QScrollBar
@@ -24,7 +27,11 @@ public:
 
     explicit SizeSlider(QWidget *parent = nullptr);
 
+    bool showsFocusMark() const { return m_focusMark.isShown(); }
+
 protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
@@ -35,4 +42,5 @@ private:
     void showSize(int points);
 
     QLabel *m_sizeValue = nullptr; // a sibling, so it may stand above the slider
+    FocusMark m_focusMark;
 };

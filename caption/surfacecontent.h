@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVector>
 
+#include <algorithm>
+
 // What the persistent image shows, described by how it was made rather than
 // by its pixels: which picture, then each text drawn and each grey pass
 // since the last restore, in order. Two equal descriptions mean equal
@@ -33,6 +35,13 @@ struct SurfaceContent
     quint64 picture = 0;       // a new number for every picture the surface is given
     double captionScale = 1.0; // how much larger captions are drawn on this picture
     QVector<Step> steps;
+
+    // Whether a caption was drawn since the picture was last shown alone.
+    bool showsText() const
+    {
+        return std::any_of(steps.begin(), steps.end(),
+                           [](const Step &step) { return !step.grayPass; });
+    }
 
     bool operator==(const SurfaceContent &other) const
     {

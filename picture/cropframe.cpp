@@ -66,21 +66,6 @@ void CropFrame::clampInside()
     m_rect.moveTop(std::clamp(m_rect.top(), 0, m_picture.height() - side));
 }
 
-QSize cropOutputSize(CropOutput output, const QRect &frame)
-{
-    switch (output) {
-    case CropOutput::Side200:
-        return QSize(200, 200);
-    case CropOutput::Side400:
-        return QSize(400, 400);
-    case CropOutput::Side640:
-        return QSize(640, 640);
-    case CropOutput::FramePixels:
-        break;
-    }
-    return frame.size();
-}
-
 bool applyCropKey(CropFrame &frame, int key, Qt::KeyboardModifiers modifiers, int step)
 {
     const int amount = (modifiers & Qt::ShiftModifier) ? step * 10 : step;

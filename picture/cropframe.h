@@ -34,10 +34,6 @@ private:
     QRect m_rect;
 };
 
-// The cut-out's size: one of the usual avatar sizes, or the frame's own.
-enum class CropOutput { Side200, Side400, Side640, FramePixels };
-QSize cropOutputSize(CropOutput output, const QRect &frame);
-
 // Keys of the crop window: the arrows move the frame by step picture
 // pixels, with Ctrl they resize it (Right and Down grow it, Left and Up
 // shrink it), as do + and -; Shift makes each step ten. False for other keys.

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates every stored picture in this folder: the banner and the hint
 # line (each also in English), the numbered badges, the sample portrait and
-# the smiley icons.
+# the smiley icons. The banner, the hint and the badges are also drawn for
+# screens scaled by 1.5 and 2 (NAME@1.5x.EXT, NAME@2x.EXT), each from its
+# lettering at that size rather than enlarged, so they are as sharp as the
+# widgets' text there; the plain files are the ones a screen at 1x shows.
 # The outputs are committed, so the build never runs this; run it by hand
 # after changing a picture here and commit what it writes.
 #
@@ -50,26 +53,46 @@ hint_cyan='rgb(0,153,204)'
 
 png_out=(-strip +set date:create +set date:modify -define "png:exclude-chunks=date,time")
 
+# The screen scales the pictures are drawn for, and the name each gets.
+scales=(1 1.5 2)
+scaled_name() { # file, scale
+  [ "$2" = 1 ] && { echo "$1"; return; }
+  echo "${1%.*}@${2}x.${1##*.}"
+}
+# A length at the scale, to the nearest whole pixel; "%g" keeps 1x's
+# numbers as they were written before there were scales.
+at() { # length, scale
+  awk -v v="$1" -v s="$2" 'BEGIN { printf "%g", int(v * s + 0.5) }'
+}
+# A font size at the scale, fractions kept.
+pt_at() { # points, scale
+  awk -v v="$1" -v s="$2" 'BEGIN { printf "%g", v * s }'
+}
+
 # ---------------------------------------------------------------- banner.gif
 # The strip is drawn on its own 349x27 canvas and laid at (59,5), so nothing
 # can spill outside x 59..407, y 5..31. The bar (x 193..407) is centred on
 # x=300 and its two phrases sit either side of that column, which stays the
 # pure bar colour for anything that samples it.
 # The English banner sets its two phrases either side of the same column.
-make_banner() { # left phrase, its x, right phrase, its x, output
-  convert -size 349x27 xc:white \
-    -fill "$brand_blue" -draw 'rectangle 134,0 348,26' \
-    -font "$bold_font" -pointsize 21 -fill "$logo_red" \
-    -gravity West -annotate +2+0 'Morvane' \
-    -font "$cjk_font" -pointsize 15 -fill white \
-    -gravity NorthWest -annotate "+$2+4" "$1" \
-    -annotate "+$4+4" "$3" \
+make_banner() { # left phrase, its x, right phrase, its x, output, scale
+  local s=$6
+  convert -size "$(at 349 "$s")x$(at 27 "$s")" xc:white \
+    -fill "$brand_blue" -draw "rectangle $(at 134 "$s"),0 $(at 348 "$s"),$(at 26 "$s")" \
+    -font "$bold_font" -pointsize "$(pt_at 21 "$s")" -fill "$logo_red" \
+    -gravity West -annotate "+$(at 2 "$s")+0" 'Morvane' \
+    -font "$cjk_font" -pointsize "$(pt_at 15 "$s")" -fill white \
+    -gravity NorthWest -annotate "+$(at "$2" "$s")+$(at 4 "$s")" "$1" \
+    -annotate "+$(at "$4" "$s")+$(at 4 "$s")" "$3" \
     "$tmp/strip.png"
-  convert -size 500x300 xc:white "$tmp/strip.png" -geometry +59+5 -composite \
-    +dither -colors 256 -strip "$5"
+  convert -size "$(at 500 "$s")x$(at 300 "$s")" xc:white "$tmp/strip.png" \
+    -geometry "+$(at 59 "$s")+$(at 5 "$s")" -composite \
+    +dither -colors 256 -strip "$(scaled_name "$5" "$s")"
 }
-make_banner '头像加字' 166 '简单好用' 256 "$out/banner.gif"
-make_banner 'Avatar text' 160 'Easy to use' 252 "$out/banner-en.gif"
+for s in "${scales[@]}"; do
+  make_banner '头像加字' 166 '简单好用' 256 "$out/banner.gif" "$s"
+  make_banner 'Avatar text' 160 'Easy to use' 252 "$out/banner-en.gif" "$s"
+done
 
 # ------------------------------------------------------------------ hint.gif
 # Largest point size (in half points) at which the whole sentence fits in
@@ -83,9 +106,14 @@ make_hint() { # sentence, output
     size=$((size - 5))
     [ "$size" -ge 80 ] || { echo "make-assets: hint does not fit in 200 px" >&2; exit 1; }
   done
-  convert -size 200x30 xc:white -font "$cjk_font" -pointsize "$pt" -fill "$hint_cyan" \
-    -gravity Center -annotate +0+0 "$1" \
-    +dither -colors 16 -strip "$2"
+  echo "make-assets: $(basename "$2") at $pt points ($width px)"
+  local s
+  for s in "${scales[@]}"; do
+    convert -size "$(at 200 "$s")x$(at 30 "$s")" xc:white -font "$cjk_font" \
+      -pointsize "$(pt_at "$pt" "$s")" -fill "$hint_cyan" \
+      -gravity Center -annotate +0+0 "$1" \
+      +dither -colors 16 -strip "$(scaled_name "$2" "$s")"
+  done
 }
 make_hint '点击头像，即可将文字放在所点击的位置上' "$out/hint.gif"
 make_hint 'Click the avatar where the text goes' "$out/hint-en.gif"
@@ -94,11 +122,15 @@ make_hint 'Click the avatar where the text goes' "$out/hint-en.gif"
 # Drawn 8x larger and scaled down, so the rounded corners are smooth.
 # 4:4:4 sampling keeps the white digits from bleeding blue into the edges.
 for n in 01 02 03 04; do
-  convert -size 240x240 xc:white \
-    -fill "$brand_blue" -draw 'roundrectangle 0,0 239,239 44,44' \
-    -font "$bold_font" -pointsize 120 -fill white \
-    -gravity Center -annotate +0+0 "$n" \
-    -resize 30x30 -strip -sampling-factor 1x1 -quality 92 "$out/badge-$n.jpg"
+  for s in "${scales[@]}"; do
+    side=$(at 30 "$s")
+    convert -size 240x240 xc:white \
+      -fill "$brand_blue" -draw 'roundrectangle 0,0 239,239 44,44' \
+      -font "$bold_font" -pointsize 120 -fill white \
+      -gravity Center -annotate +0+0 "$n" \
+      -resize "${side}x${side}" -strip -sampling-factor 1x1 -quality 92 \
+      "$(scaled_name "$out/badge-$n.jpg" "$s")"
+  done
 done
 
 # -------------------------------------------------------------- portrait.jpg
@@ -147,4 +179,3 @@ convert \( "$tmp/s32.png" "${ico_prep[@]}" \) \( "$tmp/s16.png" "${ico_prep[@]}"
 
 identify "$out"/banner.gif "$out"/hint.gif "$out"/badge-0?.jpg "$out"/portrait.jpg \
   "$out"/icon-*.png "$out"/morvane.ico
-echo "make-assets: hint point size $pt ($width px)"

@@ -102,6 +102,10 @@
         <source>无描边</source>
         <translation>No outline</translation>
     </message>
+    <message>
+        <source>圆形预览</source>
+        <translation>Round preview</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -770,6 +774,17 @@ Example: --shadow &quot;#800000ff&quot;</translation>
     </message>
 </context>
 <context>
+    <name>CropArea</name>
+    <message>
+        <source>裁剪区域</source>
+        <translation>Crop area</translation>
+    </message>
+    <message>
+        <source>左 %1，上 %2，%3×%4 像素</source>
+        <translation>left %1, top %2, %3×%4 pixels</translation>
+    </message>
+</context>
+<context>
     <name>CropDialog</name>
     <message>
         <source>不再询问</source>
@@ -778,18 +793,6 @@ Example: --shadow &quot;#800000ff&quot;</translation>
     <message>
         <source>裁剪头像</source>
         <translation>Crop avatar</translation>
-    </message>
-    <message>
-        <source>200×200</source>
-        <translation>200×200</translation>
-    </message>
-    <message>
-        <source>400×400</source>
-        <translation>400×400</translation>
-    </message>
-    <message>
-        <source>640×640</source>
-        <translation>640×640</translation>
     </message>
     <message>
         <source>拖动方框选取头像，拖动四角改变大小；方向键移动，Ctrl+方向键改变大小，按住 Shift 每步更大。</source>
@@ -810,6 +813,18 @@ Example: --shadow &quot;#800000ff&quot;</translation>
     <message>
         <source>选框原始像素（%1×%2）</source>
         <translation>Frame&apos;s own pixels (%1×%2)</translation>
+    </message>
+    <message>
+        <source>圆形预览</source>
+        <translation>Round preview</translation>
+    </message>
+    <message>
+        <source>输出大小</source>
+        <translation>Output size</translation>
+    </message>
+    <message>
+        <source>%1×%1</source>
+        <translation>%1×%1</translation>
     </message>
 </context>
 <context>
@@ -1166,6 +1181,17 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>文件正被占用，无法替换，图片没有保存</source>
         <translation>The file is in use and cannot be replaced; the picture was not saved</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFiles</name>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>%1-头像.%2</source>
+        <translation>%1-avatar.%2</translation>
     </message>
 </context>
 <context>

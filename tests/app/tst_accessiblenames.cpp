@@ -1,9 +1,15 @@
+#include "app/croparea.h"
+#include "app/cropdialog.h"
 #include "app/formbuilder.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
+#include "tests/picture/picturefixtures.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSet>
 #include <QtTest>
 
@@ -65,6 +71,57 @@ private Q_SLOTS:
             ++checked;
         }
         QCOMPARE(checked, 10);
+    }
+
+    // The size slider is a slider named 字体大小 whose value is the size,
+    // not a scroll bar read by its value.
+    void theSizeSliderIsASliderWithTheSize()
+    {
+        MainWindow window;
+        QScrollBar *slider = window.controls().sizeSlider;
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(slider);
+
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::Slider);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("字体大小"));
+        QVERIFY(read->valueInterface());
+        slider->setValue(27);
+        QCOMPARE(read->valueInterface()->currentValue().toInt(), 27);
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral("27"));
+        QCOMPARE(read->valueInterface()->minimumValue().toInt(), 10);
+        QCOMPARE(read->valueInterface()->maximumValue().toInt(), 40);
+    }
+
+    // The crop area, which has the focus when the crop window opens, is
+    // named, can be moved and sized, and its value is where the frame
+    // stands, following the keys; the output-size box is labelled.
+    void theCropWindowIsNamed()
+    {
+        CropDialog dialog(fixtures::quadrants(2400, 1800));
+        auto *area = dialog.findChild<CropArea *>(QStringLiteral("cropArea"));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(area);
+
+        QVERIFY(read);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("裁剪区域"));
+        QCOMPARE(read->role(), QAccessible::Slider);
+        QVERIFY(read->state().movable);
+        QVERIFY(read->state().sizeable);
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral("左 300，上 0，1800×1800 像素"));
+        QTest::keyClick(area, Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral("左 260，上 0，1800×1800 像素"));
+        QCOMPARE(read->text(QAccessible::Description), read->text(QAccessible::Value));
+
+        auto *sizes = dialog.findChild<QComboBox *>(QStringLiteral("outputSizeBox"));
+        QLabel *label = nullptr;
+        for (QLabel *each : dialog.findChildren<QLabel *>())
+            if (each->buddy() == sizes)
+                label = each;
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("输出大小："));
+        const auto labelledBy =
+            QAccessible::queryAccessibleInterface(sizes)->relations(QAccessible::Label);
+        QCOMPARE(labelledBy.size(), 1);
+        QCOMPARE(labelledBy[0].first->text(QAccessible::Name), QStringLiteral("输出大小"));
     }
 };
 

@@ -105,9 +105,9 @@ private Q_SLOTS:
         }
         QCOMPARE(entries, (QStringList{"显示文字框", "文字框颜色…", "描边颜色…", "描边宽度",
                                        "无描边", "裁剪头像", "撤销", "重做", "复制图片", "粘贴图片",
-                                       "适合窗口", "实际像素"}));
+                                       "适合窗口", "实际像素", "圆形预览"}));
         QCOMPARE(keys, (QStringList{"", "", "", "", "", "Ctrl+R", "Ctrl+Z", "Ctrl+Y", "Ctrl+C",
-                                    "Ctrl+V", "Ctrl+0", "Ctrl+1"}));
+                                    "Ctrl+V", "Ctrl+0", "Ctrl+1", ""}));
         QVERIFY(CanvasMenuDriver::entry(menu, "显示文字框")->isChecked());
         QVERIFY(CanvasMenuDriver::entry(menu, "无描边")->isChecked());
         QVERIFY(!CanvasMenuDriver::entry(menu, "2 像素")->isChecked());
@@ -252,6 +252,50 @@ private Q_SLOTS:
             QCOMPARE(canvas->transform().zoom(), 1.0);
             break;
         }
+    }
+
+    // "圆形预览" dims what a round avatar leaves out of the square in the
+    // middle of the view, and only the view: no step, the composed image
+    // unchanged. It is remembered for the next window; off at first.
+    void roundOverlayShowsTheCircleAndIsRemembered()
+    {
+        QImage plainView;
+        {
+            Harness harness(m_settings);
+            QVERIFY(harness.exposed);
+            QVERIFY(!harness.window.canvas()->showsRoundOverlay());
+            plainView = harness.window.canvas()->viewport()->grab().toImage().convertToFormat(
+                QImage::Format_RGB32);
+            const QImage composed = harness.surface().image().copy();
+
+            QVERIFY(harness.choose(QStringLiteral("圆形预览")));
+
+            QVERIFY(harness.window.canvas()->showsRoundOverlay());
+            QCOMPARE(harness.surface().image(), composed);
+            QCOMPARE(harness.window.history().undoSteps(), 0);
+            QVERIFY(!harness.window.hasUnsavedChanges());
+        }
+        QVERIFY(RememberedChoices(m_settings).roundOverlay());
+
+        Harness next(m_settings);
+        QVERIFY(next.exposed);
+        QVERIFY(next.window.canvas()->showsRoundOverlay());
+        QMenu *menu = CanvasMenuDriver::open(next.window, Opening::MenuKey);
+        QVERIFY(CanvasMenuDriver::entry(menu, QStringLiteral("圆形预览"))->isChecked());
+        menu->hide();
+        const QImage roundView = next.window.canvas()->viewport()->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
+        // The 200-pixel portrait: its corners are dimmed, its middle is not.
+        QVERIFY(qGray(roundView.pixel(196, 196)) < qGray(plainView.pixel(196, 196)));
+        QVERIFY(qGray(roundView.pixel(3, 196)) < qGray(plainView.pixel(3, 196)));
+        QCOMPARE(roundView.pixel(100, 100), plainView.pixel(100, 100));
+        QCOMPARE(roundView.pixel(100, 196), plainView.pixel(100, 196));
+
+        QVERIFY(next.choose(QStringLiteral("圆形预览")));
+        QVERIFY(!RememberedChoices(m_settings).roundOverlay());
+        const QImage offAgain = next.window.canvas()->viewport()->grab().toImage().convertToFormat(
+            QImage::Format_RGB32);
+        QCOMPARE(offAgain, plainView);
     }
 
 private:

@@ -41,8 +41,8 @@ private Q_SLOTS:
         QCOMPARE(CommonDialog::nameFilters(filter), expected);
     }
 
-    // An empty name (the save command clears it) starts in the folder of the
-    // last file chosen.
+    // An empty name starts in the folder of the last file chosen in the
+    // same kind of dialog: open and save keep their own.
     void fileDialogsCarryTheNameAndKeepItOnCancel()
     {
         QSignalSpy folderChanged(m_common.get(), &CommonDialog::folderChanged);
@@ -55,20 +55,28 @@ private Q_SLOTS:
         QCOMPARE(m_common->fileName(), QStringLiteral("/pictures/a.jpg"));
         QVERIFY(!m_common->showOpen());
         QCOMPARE(m_common->fileName(), QStringLiteral("/pictures/a.jpg"));
-        m_common->setFileName(QString()); // what the save command does first
+        m_common->setFileName(QString());
+        m_common->setFolder(FileDialogKind::Save, QStringLiteral("/saved"));
+        m_common->setFilterIndex(1);
         QVERIFY(m_common->showSave());
         QCOMPARE(m_common->fileName(), QStringLiteral("/out/b.jpg"));
+        m_common->setFileName(QString());
+        QVERIFY(!m_common->showOpen());
 
         const auto &asked = m_dialogs->fileRequests;
-        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.size(), 4);
         QCOMPARE(asked[0].kind, FileDialogKind::Open);
         QCOMPARE(asked[0].startName, QStringLiteral("start.jpg"));
         QCOMPARE(asked[0].nameFilters, QStringList{"JPEG (*.jpg)"});
         QCOMPARE(asked[1].startName, QStringLiteral("/pictures/a.jpg"));
         QCOMPARE(asked[2].kind, FileDialogKind::Save);
-        QCOMPARE(asked[2].startName, QStringLiteral("/pictures"));
-        QCOMPARE(m_common->folder(), QStringLiteral("/out"));
+        QCOMPARE(asked[2].startName, QStringLiteral("/saved"));
+        QCOMPARE(asked[2].startFilter, 1);
+        QCOMPARE(asked[3].startName, QStringLiteral("/pictures"));
+        QCOMPARE(m_common->folder(FileDialogKind::Open), QStringLiteral("/pictures"));
+        QCOMPARE(m_common->folder(FileDialogKind::Save), QStringLiteral("/out"));
         QCOMPARE(folderChanged.size(), 2);
+        QCOMPARE(folderChanged[1][0].value<FileDialogKind>(), FileDialogKind::Save);
     }
 
     void filterPatternsByIndex_data()

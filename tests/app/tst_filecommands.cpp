@@ -228,19 +228,27 @@ private Q_SLOTS:
         QVERIFY(harness.window.hasUnsavedChanges());
     }
 
-    void fileNameCarriesFromSaveToOpen()
+    // Saving into another folder leaves the open dialog where pictures were
+    // last opened from.
+    void openAndSaveKeepTheirOwnFolders()
     {
         Harness harness;
+        harness.window.dialog()->setFolder(FileDialogKind::Open, m_folder.path());
         harness.window.dialog()->setFileName(QStringLiteral("earlier.jpg"));
-        const QString saved = m_folder.filePath(QStringLiteral("carried.bmp"));
+        QTemporaryDir out;
+        const QString saved = QDir(out.path()).filePath(QStringLiteral("carried.bmp"));
         harness.dialogs->fileAnswers.push_back(saved);
 
         harness.click(&WindowControls::saveButton);
         harness.click(&WindowControls::openButton); // cancelled: the queue is empty
+        harness.click(&WindowControls::saveButton); // cancelled too
 
-        QCOMPARE(harness.dialogs->fileRequests.size(), 2);
+        QCOMPARE(harness.dialogs->fileRequests.size(), 3);
         QCOMPARE(harness.dialogs->fileRequests[0].startName, QString());
-        QCOMPARE(harness.dialogs->fileRequests[1].startName, saved);
+        QCOMPARE(harness.dialogs->fileRequests[1].startName, m_folder.path());
+        // The start-up picture, once saved, saves under its name again.
+        QCOMPARE(harness.dialogs->fileRequests[2].startName, saved);
+        QCOMPARE(harness.dialogs->fileRequests[2].startFilter, 1); // 位图文件
         // The open dialog starts on every picture the program reads.
         QCOMPARE(harness.dialogs->fileRequests[1].nameFilters[0],
                  QStringLiteral("所有图片 (*.jpg *.jpeg *.bmp *.png *.gif)"));

@@ -61,12 +61,24 @@ struct Harness : ScriptedWindow
 
 CropAnswer confirmed(const QImage &cutOut, bool dontAskAgain = false)
 {
-    return {cutOut, dontAskAgain};
+    CropAnswer answer{cutOut, QRect(), {}};
+    answer.choices.dontAskAgain = dontAskAgain;
+    return answer;
 }
 
 CropAnswer cancelled(bool dontAskAgain = false)
 {
-    return {std::nullopt, dontAskAgain};
+    CropAnswer answer;
+    answer.choices.dontAskAgain = dontAskAgain;
+    return answer;
+}
+
+QVector<bool> ticksOf(const QVector<CropChoices> &choices)
+{
+    QVector<bool> ticks;
+    for (const CropChoices &each : choices)
+        ticks << each.dontAskAgain;
+    return ticks;
 }
 
 } // namespace
@@ -285,7 +297,7 @@ private Q_SLOTS:
             QVERIFY(harness.window.openPicture(m_photo));
             QCOMPARE(harness.crops->photoSizes.size(), 1);
         }
-        QVERIFY(RememberedChoices(settings).cropOfferTurnedOff());
+        QVERIFY(RememberedChoices(settings).cropChoices().dontAskAgain);
         QCOMPARE(QSettings(settings, QSettings::IniFormat).value("cropOffer/dontAskAgain").toBool(),
                  true);
 
@@ -296,9 +308,9 @@ private Q_SLOTS:
         QVERIFY(harness.crops->photoSizes.isEmpty());
         harness.crops->answers.push_back(cancelled(false));
         QTest::keyClick(&harness.window, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(harness.crops->startingTicks, QVector<bool>{true});
+        QCOMPARE(ticksOf(harness.crops->startingChoices), QVector<bool>{true});
         QVERIFY(harness.window.openPicture(m_photo));
-        QCOMPARE(harness.crops->startingTicks, (QVector<bool>{true, false}));
+        QCOMPARE(ticksOf(harness.crops->startingChoices), (QVector<bool>{true, false}));
     }
 
     // A window without remembered choices keeps the tick for itself alone.
@@ -314,6 +326,39 @@ private Q_SLOTS:
         Harness harness;
         QVERIFY(harness.window.openPicture(m_photo));
         QCOMPARE(harness.crops->photoSizes.size(), 1);
+    }
+
+    // The output size and the round preview left in the crop window, by
+    // either button, are where it opens next: in the same window, and in the
+    // next one with the same settings.
+    void cropSizeAndRoundPreviewAreRemembered()
+    {
+        const QString settings = m_folder.filePath(QStringLiteral("crop-sizes.conf"));
+        QFile::remove(settings);
+        const CropChoices chosen{640, true, false};
+        {
+            Harness harness;
+            harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+            CropAnswer answer = cancelled();
+            answer.choices = chosen;
+            harness.crops->answers.push_back(answer);
+            QVERIFY(harness.window.openPicture(m_photo));
+            harness.window.cropPicture();
+            QCOMPARE(harness.crops->startingChoices, (QVector<CropChoices>{{}, chosen}));
+        }
+        Harness harness;
+        harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+        QVERIFY(harness.window.openPicture(m_photo));
+        QCOMPARE(harness.crops->startingChoices, QVector<CropChoices>{chosen});
+
+        // Without settings the window keeps them for itself.
+        Harness alone;
+        CropAnswer framePixels = cancelled();
+        framePixels.choices.outputSide = CropSizes::framePixels;
+        alone.crops->answers.push_back(framePixels);
+        QVERIFY(alone.window.openPicture(m_photo));
+        alone.window.cropPicture();
+        QCOMPARE(alone.crops->startingChoices.constLast().outputSide, CropSizes::framePixels);
     }
 
     // Ctrl+R cuts any canvas picture; cancelling leaves the canvas, caption

@@ -93,10 +93,10 @@ struct Harness : ScriptedWindow
         window.setPreviewsLargePhotos(previews);
         window.setPictureLoader(std::move(loader));
         if (offer == CropOfferAtOpen::Off) {
-            crops->answers.push_back({std::nullopt, true});
+            crops->answers.push_back({std::nullopt, QRect(), {CropSizes::startSide, false, true}});
             window.cropPicture();
             crops->photoSizes.clear();
-            crops->startingTicks.clear();
+            crops->startingChoices.clear();
         }
     }
     bool show()
@@ -191,7 +191,8 @@ private:
             harness.window.pastePicture();
             break;
         case Action::CropKey:
-            harness.crops->answers.push_back({fixtures::quadrants(64, 64), true});
+            harness.crops->answers.push_back(
+                {fixtures::quadrants(64, 64), QRect(), {CropSizes::startSide, false, true}});
             harness.window.cropPicture(); // what Ctrl+R calls
 
             break;
@@ -414,7 +415,7 @@ private Q_SLOTS:
         Harness harness(true, heldLoader(Decode::Lands, gate), CropOfferAtOpen::On);
         QVERIFY(harness.show());
         if (cut)
-            harness.crops->answers.push_back({fixtures::quadrants(400, 400), false});
+            harness.crops->answers.push_back({fixtures::quadrants(400, 400), QRect(), {}});
         const CaptionPosition before = harness.window.caption().position;
 
         QVERIFY(harness.window.openPicture(m_photo));

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CaptionStyle)
+Q_DECLARE_METATYPE(CropChoices)
 
 namespace QTest {
 template <> inline char *toString(const CaptionStyle &style)
@@ -28,6 +29,13 @@ template <> inline char *toString(const CaptionStyle &style)
                  style.boxShown ? "" : " (off)",
                  style.strokeColor.isValid() ? style.strokeColor.name() : "none")
             .arg(style.strokeWidth));
+}
+template <> inline char *toString(const CropChoices &choices)
+{
+    return QTest::toString(
+        QStringLiteral("side %1%2%3")
+            .arg(choices.outputSide)
+            .arg(choices.roundPreview ? " round" : "", choices.dontAskAgain ? " don't ask" : ""));
 }
 } // namespace QTest
 
@@ -130,54 +138,98 @@ private Q_SLOTS:
         const RememberedChoices remembered(m_file);
 
         QCOMPARE(remembered.captionStyle(), expected);
-        QCOMPARE(remembered.folder(), QString());
+        QCOMPARE(remembered.openFolder(), QString());
+        QCOMPARE(remembered.saveFolder(), QString());
+        QCOMPARE(remembered.cropChoices(), CropChoices());
+        QVERIFY(!remembered.roundOverlay());
     }
 
-    // The crop window's "不再询问" reads as it was stored, by this version or
-    // an earlier one (QSettings' own bool under the same key), and anything
-    // unusable as "ask".
-    void cropTickReadsAsStored_data()
+    // The crop window's choices read as they were stored ("不再询问" by this
+    // version or an earlier one, QSettings' own bool under the same key);
+    // anything unusable reads as the window's start, choice by choice.
+    void cropChoicesReadAsStored_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
-        QTest::addColumn<bool>("turnedOff");
-        QTest::newRow("no file") << QByteArray() << false;
-        QTest::newRow("ticked before") << QByteArray("[cropOffer]\ndontAskAgain=true\n") << true;
-        QTest::newRow("unticked") << QByteArray("[cropOffer]\ndontAskAgain=false\n") << false;
-        QTest::newRow("damaged value") << QByteArray("[cropOffer]\ndontAskAgain=1x\n") << false;
+        QTest::addColumn<CropChoices>("expected");
+        QTest::newRow("no file") << QByteArray() << CropChoices();
+        QTest::newRow("ticked before")
+            << QByteArray("[cropOffer]\ndontAskAgain=true\n") << CropChoices{400, false, true};
+        QTest::newRow("damaged tick")
+            << QByteArray("[cropOffer]\ndontAskAgain=1x\n") << CropChoices();
         QTest::newRow("binary garbage")
-            << QByteArray("\x00\xff[cropOffer]\ndontAskAgain=true\n\x89", 33) << false;
+            << QByteArray("\x00\xff[cropOffer]\ndontAskAgain=true\n\x89", 33) << CropChoices();
+        QTest::newRow("640, round") << QByteArray("[crop]\noutputSize=640\nroundPreview=true\n")
+                                    << CropChoices{640, true, false};
+        QTest::newRow("frame's own pixels")
+            << QByteArray("[crop]\noutputSize=frame\n") << CropChoices{0, false, false};
+        QTest::newRow("a size not offered")
+            << QByteArray("[crop]\noutputSize=300\nroundPreview=yes\n") << CropChoices();
+        QTest::newRow("zero is no size") << QByteArray("[crop]\noutputSize=0\n") << CropChoices();
+        QTest::newRow("not a number") << QByteArray("[crop]\noutputSize=big\n") << CropChoices();
     }
 
-    void cropTickReadsAsStored()
+    void cropChoicesReadAsStored()
     {
         QFETCH(QByteArray, content);
-        QFETCH(bool, turnedOff);
+        QFETCH(CropChoices, expected);
         if (!content.isEmpty()) {
             QFile file(m_file);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
 
-        QCOMPARE(RememberedChoices(m_file).cropOfferTurnedOff(), turnedOff);
+        QCOMPARE(RememberedChoices(m_file).cropChoices(), expected);
     }
 
-    void cropTickComesBackAsStored()
+    // Every size the window offers, and each tick, survive a restart.
+    void cropChoicesComeBackAsStored()
     {
-        RememberedChoices(m_file).setCropOfferTurnedOff(true);
-        QVERIFY(RememberedChoices(m_file).cropOfferTurnedOff());
-        RememberedChoices(m_file).setCropOfferTurnedOff(false);
-        QVERIFY(!RememberedChoices(m_file).cropOfferTurnedOff());
+        QList<int> sides = CropSizes::offeredSides();
+        sides << CropSizes::framePixels;
+        for (const int side : sides) {
+            for (const bool round : {false, true}) {
+                const CropChoices choices{side, round, !round};
+                RememberedChoices(m_file).setCropChoices(choices);
+                QCOMPARE(RememberedChoices(m_file).cropChoices(), choices);
+            }
+        }
+    }
+
+    void roundOverlayComesBackAsStored()
+    {
+        RememberedChoices(m_file).setRoundOverlay(true);
+        QVERIFY(RememberedChoices(m_file).roundOverlay());
+        RememberedChoices(m_file).setRoundOverlay(false);
+        QVERIFY(!RememberedChoices(m_file).roundOverlay());
+    }
+
+    // Open and save keep their own folders; a file written when both shared
+    // one starts both dialogs there.
+    void openAndSaveFoldersAreKeptApart()
+    {
+        QTemporaryDir photos;
+        QTemporaryDir out;
+        RememberedChoices(m_file).setOpenFolder(photos.path());
+        QCOMPARE(RememberedChoices(m_file).saveFolder(), photos.path());
+
+        RememberedChoices(m_file).setSaveFolder(out.path());
+
+        const RememberedChoices remembered(m_file);
+        QCOMPARE(remembered.openFolder(), photos.path());
+        QCOMPARE(remembered.saveFolder(), out.path());
     }
 
     void aFolderThatIsGoneIsForgotten()
     {
         QTemporaryDir gone;
-        RememberedChoices(m_file).setFolder(gone.path());
-        QCOMPARE(RememberedChoices(m_file).folder(), gone.path());
+        RememberedChoices(m_file).setOpenFolder(gone.path());
+        RememberedChoices(m_file).setSaveFolder(gone.path());
+        QCOMPARE(RememberedChoices(m_file).openFolder(), gone.path());
 
         gone.remove();
 
-        QCOMPARE(RememberedChoices(m_file).folder(), QString());
+        QCOMPARE(RememberedChoices(m_file).openFolder(), QString());
+        QCOMPARE(RememberedChoices(m_file).saveFolder(), QString());
     }
 
     // The style and folder chosen in one run are where the next run starts.
@@ -211,7 +263,8 @@ private Q_SLOTS:
         QCOMPARE(next.caption().style, expected);
         QCOMPARE(next.controls().sizeSlider->value(), 31);
         QCOMPARE(next.canvas()->surface().image().pixel(1, 1), qRgb(255, 255, 0));
-        QCOMPARE(next.dialog()->folder(), QFileInfo(saved).path());
+        QCOMPARE(next.dialog()->folder(FileDialogKind::Save), QFileInfo(saved).path());
+        QCOMPARE(next.dialog()->folder(FileDialogKind::Open), QString());
         QCOMPARE(next.dialog()->font(), expected.font);
         QVERIFY(!next.hasUnsavedChanges()); // the start-up picture, in its start-up style
     }

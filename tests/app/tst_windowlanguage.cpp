@@ -201,9 +201,9 @@ private Q_SLOTS:
 
         const SeenDialog seen = seeModalDialog([&] {
             if (dialog == QLatin1String("open"))
-                answered = provider.chooseFile(FileDialogKind::Open, QString(), {}).has_value();
+                answered = provider.chooseFile(FileDialogKind::Open, QString(), {}, 0).has_value();
             else if (dialog == QLatin1String("save"))
-                answered = provider.chooseFile(FileDialogKind::Save, QString(), {}).has_value();
+                answered = provider.chooseFile(FileDialogKind::Save, QString(), {}, 0).has_value();
             else if (dialog == QLatin1String("colour"))
                 answered = provider.chooseColor(Qt::white, ColorChannels::WithAlpha).has_value();
             else

@@ -349,7 +349,7 @@ private:
                           m_picture);
             break;
         case Crop:
-            harness.crops->answers.push_back({fixtures::quadrants(40, 30), false});
+            harness.crops->answers.push_back({fixtures::quadrants(40, 30), QRect(), {}});
             QTest::keyClick(&harness.window, Qt::Key_R, Qt::ControlModifier);
             break;
         case Gray:

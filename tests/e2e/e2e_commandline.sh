@@ -36,7 +36,8 @@ convert -size 120x90 xc:'rgb(200,30,30)' -fill 'rgb(20,40,220)' \
     -draw 'rectangle 60,45 119,89' "$picture"
 "$binary" "$picture" >"$work/morvane.log" 2>&1 &
 app=$!
-window=$(wait_for_window '^Morvane$')
+# Titled "Morvane" until the picture is opened, then after it.
+window=$(wait_for_window 'Morvane$')
 read -r wx wy < <(window_origin "$window")
 
 # The canvas stands at (48, 48); the picture is opened once the window shows.
@@ -47,6 +48,8 @@ for _ in $(seq 50); do
 done
 expect_colour "$work/given.png" $((wx + 48 + 100)) $((wy + 48 + 70)) "20,40,220" "picture's blue corner"
 expect_colour "$work/given.png" $((wx + 48 + 30)) $((wy + 48 + 70)) "200,30,30" "picture's red side"
+title=$(xdotool getwindowname "$window")
+[ "$title" = "given picture.png — Morvane" ] || fail "the title is '$title'"
 kill -0 "$app" || fail "the program ended"
 kill "$app"
 echo "e2e_commandline: ok"

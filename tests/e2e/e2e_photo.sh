@@ -21,7 +21,7 @@ convert \( -size 2000x1500 "xc:rgb($red)" -size 2000x1500 "xc:rgb($green)" +appe
 
 "$binary" "$work/photo.png" >"$work/morvane.log" 2>&1 &
 app=$!
-window=$(wait_for_window '^Morvane$')
+window=$(wait_for_window 'Morvane$')
 [ -n "$window" ] || fail "the Morvane window did not appear"
 
 # The photo is larger than 1000 pixels: the crop window is offered; Escape
@@ -119,7 +119,9 @@ expect_colour "$work/larger.png" $((cx + 700)) $((cy + 100)) "$green" "enlarged 
 expect_colour "$work/larger.png" $((cx + 450)) $((cy + 500)) "$yellow" "enlarged bottom-right quarter"
 
 # Ctrl+R, then Return: the middle square cut out at 400x400 is the canvas
-# picture, shown at 1:1.
+# picture, shown at 1:1, with the caption drawn again where it stood on the
+# cut: picture pixel (3000, 2258) lies at (2500, 2258) of the 3000-pixel
+# square, so at (333.3, 301) of the cut-out.
 xdotool windowfocus --sync "$window" key ctrl+r
 cropper=$(wait_for_window '^裁剪头像$')
 [ -n "$cropper" ] || fail "Ctrl+R opened no crop window"
@@ -129,7 +131,9 @@ sleep 0.5
 shot "$work/cropped.png"
 expect_colour "$work/cropped.png" $((cx + 100)) $((cy + 100)) "$red" "cut-out top-left"
 expect_colour "$work/cropped.png" $((cx + 300)) $((cy + 100)) "$green" "cut-out top-right"
-expect_colour "$work/cropped.png" $((cx + 399)) $((cy + 399)) "$yellow" "cut-out bottom-right corner"
+expect_colour "$work/cropped.png" $((cx + 399)) $((cy + 290)) "$yellow" "cut-out's right edge"
+expect_colour "$work/cropped.png" $((cx + 335)) $((cy + 303)) "0,0,255" "caption kept on the cut-out"
+expect_not_colour "$work/cropped.png" $((cx + 331)) $((cy + 303)) "0,0,255" "caption's left edge"
 expect_not_colour "$work/cropped.png" $((cx + 401)) $((cy + 300)) "$yellow" "cut-out is 400 wide"
 expect_not_colour "$work/cropped.png" $((cx + 300)) $((cy + 401)) "$yellow" "cut-out is 400 tall"
 

@@ -110,24 +110,6 @@ private Q_SLOTS:
         QVERIFY(!applyCropKey(crop, Qt::Key_A, Qt::NoModifier, 1));
         QCOMPARE(crop.rect(), QRect(50, 0, 300, 300));
     }
-
-    void choosesTheOutputSize_data()
-    {
-        QTest::addColumn<int>("output");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("200") << int(CropOutput::Side200) << QSize(200, 200);
-        QTest::newRow("400") << int(CropOutput::Side400) << QSize(400, 400);
-        QTest::newRow("640") << int(CropOutput::Side640) << QSize(640, 640);
-        QTest::newRow("frame's own") << int(CropOutput::FramePixels) << QSize(1234, 1234);
-    }
-
-    void choosesTheOutputSize()
-    {
-        QFETCH(int, output);
-        QFETCH(QSize, size);
-
-        QCOMPARE(cropOutputSize(CropOutput(output), QRect(7, 9, 1234, 1234)), size);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestCropFrame)

@@ -3,6 +3,8 @@
 // that was regenerated wrong, dropped from the resource list, or replaced by
 // one of the wrong kind, before a user sees a broken window.
 
+#include "app/screenasset.h"
+
 #include <QtTest>
 
 #include <QColor>
@@ -95,6 +97,21 @@ void TestAssets::formatAndSize_data()
     }
     // The first image of the icon; the second is checked in iconImages().
     QTest::newRow("icon") << ":/morvane.ico" << QByteArray("ico") << QSize(32, 32) << 0;
+
+    // The pictures drawn for screens scaled by 1.5 and 2: the same kind,
+    // each side multiplied.
+    const QList<std::tuple<QString, QByteArray, QSize, int>> scaled = {
+        {":/banner.gif", "gif", {500, 300}, 256}, {":/banner-en.gif", "gif", {500, 300}, 256},
+        {":/hint.gif", "gif", {200, 30}, 16},     {":/hint-en.gif", "gif", {200, 30}, 16},
+        {":/badge-01.jpg", "jpeg", {30, 30}, 0},  {":/badge-02.jpg", "jpeg", {30, 30}, 0},
+        {":/badge-03.jpg", "jpeg", {30, 30}, 0},  {":/badge-04.jpg", "jpeg", {30, 30}, 0}};
+    for (const auto &[path, format, size, colours] : scaled) {
+        for (const qreal scale : {1.5, 2.0}) {
+            const QString name = ScreenAsset::nameAt(path, scale);
+            QTest::newRow(qPrintable(name))
+                << name << format << (QSizeF(size) * scale).toSize() << colours;
+        }
+    }
 }
 
 void TestAssets::formatAndSize()

@@ -19,6 +19,7 @@ public:
         FileDialogKind kind;
         QString startName;
         QStringList nameFilters;
+        int startFilter = 0;
     };
 
     std::deque<std::optional<QString>> fileAnswers;
@@ -34,9 +35,9 @@ public:
     QVector<CaptionFont> fontRequests;
 
     std::optional<ChosenFile> chooseFile(FileDialogKind kind, const QString &startName,
-                                         const QStringList &nameFilters) override
+                                         const QStringList &nameFilters, int startFilter) override
     {
-        fileRequests.append({kind, startName, nameFilters});
+        fileRequests.append({kind, startName, nameFilters, startFilter});
         const std::optional<QString> name = next(fileAnswers);
         if (!name)
             return std::nullopt;
