@@ -17,3 +17,6 @@ set_tests_properties(debian_package PROPERTIES TIMEOUT 300 RUN_SERIAL ON)
 add_test(NAME translations_complete
   COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/check-translations $<TARGET_FILE:Qt6::lupdate>)
 set_tests_properties(translations_complete PROPERTIES TIMEOUT 120)
+foreach(test IN ITEMS desktop_install windows_resources debian_package translations_complete)
+  morvane_label_test(${test} resources)
+endforeach()
