@@ -31,7 +31,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::bannerPicture())
+MainWindow::MainWindow(std::unique_ptr<RememberedChoices> remembered, QWidget *parent)
+    : QWidget(parent), m_banner(FormDesign::bannerPicture())
 {
     setUpFrame();
     m_controls = buildForm(this);
@@ -49,6 +50,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindHistory();
     bindCanvasMenu();
     EnterClicksButton::installOnButtonsOf(this);
+    if (remembered)
+        takeRememberedChoices(std::move(remembered));
     drawStartUpCaption();
     markSaved();
     canvas()->setFocus();
@@ -193,7 +196,7 @@ void MainWindow::changeStyle(const CaptionStyle &style, EditKind kind)
     recordStep(kind);
 }
 
-void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
+void MainWindow::takeRememberedChoices(std::unique_ptr<RememberedChoices> remembered)
 {
     m_remembered = std::move(remembered);
     const CaptionStyle style = m_remembered->captionStyle();
@@ -201,8 +204,6 @@ void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
     m_dialog->setFont(style.font);
     m_caption.style = style;
     m_cropOffer->rememberIn(m_remembered.get());
-    drawStartUpCaption();
-    markSaved();
     connect(m_dialog, &CommonDialog::folderChanged, this,
             [this](const QString &folder) { m_remembered->setFolder(folder); });
 }

@@ -36,7 +36,8 @@ const QRgb captionBox = qRgb(0, 0, 255);
 // window answered by the test.
 struct Harness : ScriptedWindow
 {
-    Harness()
+    explicit Harness(std::unique_ptr<RememberedChoices> remembered = nullptr)
+        : ScriptedWindow(std::move(remembered))
     {
         auto scriptedCrops = std::make_unique<ScriptedCropAsker>();
         crops = scriptedCrops.get();
@@ -278,8 +279,7 @@ private Q_SLOTS:
         const QString settings = m_folder.filePath(QStringLiteral("crop.conf"));
         QFile::remove(settings);
         {
-            Harness harness;
-            harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+            Harness harness(std::make_unique<RememberedChoices>(settings));
             harness.crops->answers.push_back(cancelled(true));
             QVERIFY(harness.window.openPicture(m_photo));
             QVERIFY(harness.window.openPicture(m_photo));
@@ -289,8 +289,7 @@ private Q_SLOTS:
         QCOMPARE(QSettings(settings, QSettings::IniFormat).value("cropOffer/dontAskAgain").toBool(),
                  true);
 
-        Harness harness;
-        harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+        Harness harness(std::make_unique<RememberedChoices>(settings));
         QVERIFY(harness.show());
         QVERIFY(harness.window.openPicture(m_photo));
         QVERIFY(harness.crops->photoSizes.isEmpty());

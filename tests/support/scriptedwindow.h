@@ -24,7 +24,10 @@ struct ScriptedWindow
     // How a new picture arrives.
     enum class Arrival { Open, Paste, Drop };
 
-    ScriptedWindow()
+    // remembered: the choices the window starts with and keeps; none, as
+    // in most tests, starts it as designed.
+    explicit ScriptedWindow(std::unique_ptr<RememberedChoices> remembered = nullptr)
+        : window(std::move(remembered))
     {
         auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
         dialogs = scriptedDialogs.get();
