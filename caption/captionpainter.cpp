@@ -116,12 +116,6 @@ QRect CaptionText::paint(QImage &image) const
     return m_area.intersected(image.rect());
 }
 
-QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
-                       int imageWidth)
-{
-    return CaptionText(topLeft, text, style, imageWidth).area();
-}
-
 QSize captionBoxSize(const QString &text, const CaptionStyle &style)
 {
     if (text.isEmpty())
