@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/addresspanel.h"
 #include "app/canvas.h"
 #include "app/captionhandle.h"
 #include "app/commondialog.h"
@@ -22,7 +23,6 @@
 #include "caption/captionnudge.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
-#include "panel/addresspanel.h"
 
 #include <QIcon>
 #include <QLineEdit>
