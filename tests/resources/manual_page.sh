@@ -33,8 +33,9 @@ sed -nE 's/^ {1,7}(-([^ ]| [^ ])*|compose)  +[^ ].*$/\1/p' "$work/help" |
 [ "$(wc -l <"$work/terms")" -ge 25 ] || fail "only $(wc -l <"$work/terms") entries found in the help"
 missing=()
 while read -r term; do
-  grep -qE -- "^ {7}$(sed 's/[][\\.*^$|+?(){}]/\\&/g' <<<"$term")( |$)" "$work/shown" ||
-    missing+=("'$term'")
+  awk -v term="$term" 'BEGIN { entry = "       " term; n = length(entry) }
+    substr($0, 1, n) == entry && (length($0) == n || substr($0, n + 1, 1) == " ") { found = 1 }
+    END { exit !found }' "$work/shown" || missing+=("'$term'")
 done <"$work/terms"
 [ ${#missing[@]} -eq 0 ] || fail "entries not in the page: ${missing[*]}"
 echo "manual_page: ok ($(wc -l <"$work/terms") entries)"
