@@ -14,10 +14,8 @@ CaptionHandle::CaptionHandle(PictureView *view, CaptionBox captionBox)
                 if (button != Qt::RightButton)
                     press(at);
             });
-    connect(view, &PictureView::dragged, this,
-            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPointF at) { move(at); });
-    connect(view, &PictureView::released, this,
-            [this](Qt::MouseButton, Qt::KeyboardModifiers, QPointF at) { release(at); });
+    connect(view, &PictureView::dragged, this, [this](QPointF at) { move(at); });
+    connect(view, &PictureView::released, this, [this](QPointF at) { release(at); });
     // The keys come to the view, which has the focus.
     view->installEventFilter(this);
 }

@@ -38,8 +38,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     prepareApplication(app, language);
 
-    MainWindow window;
-    window.rememberChoices(std::make_unique<RememberedChoices>());
+    MainWindow window(std::make_unique<RememberedChoices>());
     window.show();
     openPictureWhenShown(window, commandLine.picture);
     return app.exec();

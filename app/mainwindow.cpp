@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/addresspanel.h"
 #include "app/canvas.h"
 #include "app/canvasmenu.h"
 #include "app/captionhandle.h"
@@ -23,7 +24,6 @@
 #include "caption/captionnudge.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
-#include "panel/addresspanel.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -33,7 +33,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::bannerPicture())
+MainWindow::MainWindow(std::unique_ptr<RememberedChoices> remembered, QWidget *parent)
+    : QWidget(parent), m_banner(FormDesign::bannerPicture())
 {
     setUpFrame();
     m_controls = buildForm(this);
@@ -51,6 +52,8 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_banner(FormDesign::
     bindHistory();
     bindCanvasMenu();
     EnterClicksButton::installOnButtonsOf(this);
+    if (remembered)
+        takeRememberedChoices(std::move(remembered));
     drawStartUpCaption();
     markSaved();
     canvas()->setFocus();
@@ -195,7 +198,7 @@ void MainWindow::changeStyle(const CaptionStyle &style, EditKind kind)
     recordStep(kind);
 }
 
-void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
+void MainWindow::takeRememberedChoices(std::unique_ptr<RememberedChoices> remembered)
 {
     m_remembered = std::move(remembered);
     const CaptionStyle style = m_remembered->captionStyle();
@@ -206,8 +209,6 @@ void MainWindow::rememberChoices(std::unique_ptr<RememberedChoices> remembered)
     m_cropOffer->rememberIn(m_remembered.get());
     canvas()->setRoundOverlay(m_remembered->roundOverlay());
     m_canvasMenu->setRoundOverlayTicked(m_remembered->roundOverlay());
-    drawStartUpCaption();
-    markSaved();
     connect(m_dialog, &CommonDialog::folderChanged, this,
             [this](FileDialogKind kind, const QString &folder) {
                 if (kind == FileDialogKind::Open)

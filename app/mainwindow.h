@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/picturefiles.h"
+#include "app/rememberedchoices.h"
 #include "app/screenasset.h"
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
@@ -25,7 +26,6 @@ struct CropResult;
 class FileCommands;
 class Messenger;
 class PictureOpening;
-class RememberedChoices;
 class UndoKeys;
 class UnsavedWorkGuard;
 
@@ -40,7 +40,12 @@ class MainWindow : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    // The caption style, the last folder and the crop offer's answer come
+    // from the remembered choices before anything is drawn, and go back to
+    // them whenever they change; without them the window starts as designed
+    // and keeps nothing.
+    explicit MainWindow(std::unique_ptr<RememberedChoices> remembered = nullptr,
+                        QWidget *parent = nullptr);
     ~MainWindow() override;
 
     const WindowControls &controls() const { return m_controls; }
@@ -51,11 +56,6 @@ public:
     // Whether the composed image differs from what it was at start-up or
     // when last saved or opened.
     bool hasUnsavedChanges() const;
-
-    // From now on the caption style, the folders of the file dialogs, the
-    // crop window's choices and the canvas's round preview come from these
-    // settings and go back to them whenever they change.
-    void rememberChoices(std::unique_ptr<RememberedChoices> remembered);
 
     // A large photo is shown from a reduced copy at once and becomes the
     // canvas picture when its full decode, started at the same time, is
@@ -94,6 +94,7 @@ protected:
 
 private:
     void setUpFrame();
+    void takeRememberedChoices(std::unique_ptr<RememberedChoices> remembered);
     void drawStartUpCaption();
     void bindCaptionEvents();
     void bindCaptionHandle();

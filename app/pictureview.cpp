@@ -71,12 +71,6 @@ void PictureView::place(const QRect &geometry)
     followViewportSize();
 }
 
-void PictureView::setOutsideColor(const QColor &color)
-{
-    m_outsideColor = color;
-    viewport()->update();
-}
-
 QSize PictureView::sizeHint() const
 {
     return m_transform.pictureSize();
@@ -110,11 +104,6 @@ void PictureView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QRect shown(-m_transform.scrollOffset(), m_transform.scaledSize());
-    if (m_outsideColor.isValid()) {
-        const QRegion outside = QRegion(event->rect()) - shown;
-        for (const QRect &rect : outside)
-            painter.fillRect(rect, m_outsideColor);
-    }
     paintPicture(painter, event->rect().intersected(shown), shown);
     paintOver(painter, shown);
 }
@@ -148,11 +137,8 @@ void PictureView::resizeEvent(QResizeEvent *event)
 
 void PictureView::followViewportSize()
 {
-    const double before = m_transform.zoom();
     m_transform.setViewportSize(viewport()->size());
     syncScrollBars();
-    if (m_transform.zoom() != before)
-        Q_EMIT zoomChanged(m_transform.zoom());
 }
 
 void PictureView::scrollContentsBy(int, int)
@@ -179,13 +165,12 @@ void PictureView::mouseDoubleClickEvent(QMouseEvent *event)
 void PictureView::mouseMoveEvent(QMouseEvent *event)
 {
     if (event->buttons() != Qt::NoButton)
-        Q_EMIT dragged(event->buttons(), event->modifiers(),
-                       m_transform.toPicture(event->position()));
+        Q_EMIT dragged(m_transform.toPicture(event->position()));
 }
 
 void PictureView::mouseReleaseEvent(QMouseEvent *event)
 {
-    Q_EMIT released(event->button(), event->modifiers(), m_transform.toPicture(event->position()));
+    Q_EMIT released(m_transform.toPicture(event->position()));
 }
 
 void PictureView::wheelEvent(QWheelEvent *event)
@@ -239,7 +224,6 @@ void PictureView::afterZoom()
 {
     syncScrollBars();
     viewport()->update();
-    Q_EMIT zoomChanged(m_transform.zoom());
 }
 
 // The scroll bars follow the transform; showing or hiding one resizes the

@@ -4,7 +4,6 @@
 #include "caption/viewtransform.h"
 
 #include <QAbstractScrollArea>
-#include <QColor>
 #include <QImage>
 
 // Shows a picture whole: at 1:1 at the top-left when it fits, scaled down
@@ -37,10 +36,6 @@ public:
     // Pixels of the picture changed in pictureArea.
     void pictureChanged(const QRect &pictureArea);
 
-    // Shown where the view is larger than the picture; an invalid colour
-    // (the default) lets the widget behind show through.
-    void setOutsideColor(const QColor &color);
-
     // Sets the view's geometry and fits the picture to it at once: a hidden
     // widget would hear of its new size only when shown, and presses on it
     // are mapped by that size.
@@ -62,9 +57,8 @@ Q_SIGNALS:
     // press of a double click is a press too.
     void pressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
     // The pointer moved with buttons held, or a button went up; picture pixels too.
-    void dragged(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF position);
-    void released(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF position);
-    void zoomChanged(double zoom);
+    void dragged(QPointF position);
+    void released(QPointF position);
 
 protected:
     // Drawn over the picture in the viewport, where the picture is shown at
@@ -90,6 +84,5 @@ private:
     const QImage *m_picture = nullptr;
     ViewTransform m_transform;
     ScaledViewCache m_cache;
-    QColor m_outsideColor;
     bool m_syncing = false;
 };

@@ -125,12 +125,6 @@ void CaptionText::paint(QPainter &painter) const
     painter.restore();
 }
 
-QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
-                       int imageWidth)
-{
-    return CaptionText(topLeft, text, style, imageWidth).area();
-}
-
 QSize captionBoxSize(const QString &text, const CaptionStyle &style)
 {
     if (text.isEmpty())

@@ -54,11 +54,6 @@ private:
     QRect m_area;
 };
 
-// The rectangle paintCaptionText would touch on an image imageWidth pixels
-// wide, before it paints (not clipped to the image).
-QRect captionPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
-                       int imageWidth);
-
 // The size of the box paintCaptionText would draw for this text, box shown
 // or not: the whole text's advance by the font's line height, in pixels.
 QSize captionBoxSize(const QString &text, const CaptionStyle &style);

@@ -19,7 +19,6 @@ file(GLOB_RECURSE morvane_translated_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/caption/*.cpp ${PROJECT_SOURCE_DIR}/caption/*.h
   ${PROJECT_SOURCE_DIR}/compose/*.cpp ${PROJECT_SOURCE_DIR}/compose/*.h
   ${PROJECT_SOURCE_DIR}/language/*.cpp ${PROJECT_SOURCE_DIR}/language/*.h
-  ${PROJECT_SOURCE_DIR}/panel/*.cpp ${PROJECT_SOURCE_DIR}/panel/*.h
   ${PROJECT_SOURCE_DIR}/picture/*.cpp ${PROJECT_SOURCE_DIR}/picture/*.h)
 
 qt_add_lupdate(morvane_core

@@ -21,8 +21,8 @@ namespace {
 struct Harness : ScriptedWindow
 {
     explicit Harness(const QString &settingsFile)
+        : ScriptedWindow(std::make_unique<RememberedChoices>(settingsFile))
     {
-        window.rememberChoices(std::make_unique<RememberedChoices>(settingsFile));
         auto scriptedCrops = std::make_unique<ScriptedCropAsker>();
         crops = scriptedCrops.get();
         window.setCropAsker(std::move(scriptedCrops));

@@ -3,8 +3,7 @@
 #include "app/qtclipboard.h"
 #include "caption/fontfaces.h"
 #include "tests/picture/picturefixtures.h"
-#include "tests/support/scriptedclipboard.h"
-#include "tests/support/scriptedmessenger.h"
+#include "tests/support/scriptedwindow.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -33,54 +32,6 @@ QByteArray giantJpeg()
     qToBigEndian(quint16(60000), jpeg.data() + frame + 7);
     return jpeg;
 }
-
-// A shown window whose messages and picture clipboard the test holds.
-struct Harness
-{
-    Harness()
-    {
-        auto scriptedMessages = std::make_unique<ScriptedMessenger>();
-        messages = scriptedMessages.get();
-        window.setMessenger(std::move(scriptedMessages));
-        auto scriptedClipboard = std::make_unique<ScriptedClipboard>();
-        clipboard = scriptedClipboard.get();
-        window.setClipboard(std::move(scriptedClipboard));
-        window.show();
-        window.activateWindow();
-        active = QTest::qWaitForWindowActive(&window);
-    }
-
-    Canvas *canvas() const { return window.canvas(); }
-    QLineEdit *captionEdit() const { return window.controls().captionEdit; }
-
-    bool dragEnter(QMimeData *data)
-    {
-        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, data,
-                              Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&window, &enter);
-        return enter.isAccepted();
-    }
-
-    Qt::DropAction drop(QMimeData *data)
-    {
-        QDropEvent drop(QPointF(100, 100), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                        Qt::NoModifier);
-        drop.setDropAction(Qt::MoveAction);
-        QApplication::sendEvent(&window, &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    }
-
-    void key(QWidget *target, int key)
-    {
-        target->setFocus();
-        QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
-    }
-
-    MainWindow window;
-    ScriptedMessenger *messages = nullptr;
-    ScriptedClipboard *clipboard = nullptr;
-    bool active = false; // shortcuts act only in the active window
-};
 
 } // namespace
 
@@ -126,7 +77,8 @@ private Q_SLOTS:
             data.setUrls(urls);
         if (!text.isEmpty())
             data.setText(text);
-        Harness harness;
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
         const QImage before = harness.canvas()->surface().picture().copy();
 
         QCOMPARE(harness.dragEnter(&data), accepted);
@@ -145,7 +97,8 @@ private Q_SLOTS:
         const QString path = m_folder.filePath(QStringLiteral("notes.jpg"));
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
-        Harness harness;
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
         const QImage before = harness.canvas()->surface().picture().copy();
 
         QVERIFY(harness.dragEnter(&data)); // the content is judged on the drop
@@ -176,13 +129,13 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, told);
-        Harness harness;
-        QVERIFY(harness.active);
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
         if (!format.isEmpty())
             harness.clipboard->held = mimeData(format, bytes);
         const QImage before = harness.canvas()->surface().picture().copy();
 
-        harness.key(harness.canvas(), Qt::Key_V);
+        harness.pressCtrl(harness.canvas(), Qt::Key_V);
 
         QCOMPARE(harness.clipboard->reads, 1);
         if (told.isEmpty()) {
@@ -206,11 +159,11 @@ private Q_SLOTS:
         shot.fill(qRgba(0, 0, 0, 0));
         shot.setPixel(5, 5, qRgb(20, 40, 220));
         QGuiApplication::clipboard()->setImage(shot);
-        Harness harness;
-        QVERIFY(harness.active);
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
         harness.window.setClipboard(std::make_unique<QtClipboard>());
 
-        harness.key(harness.canvas(), Qt::Key_V);
+        harness.pressCtrl(harness.canvas(), Qt::Key_V);
 
         QVERIFY(harness.messages->notices.isEmpty());
         QCOMPARE(harness.canvas()->transform().scaledSize(), shot.size());
@@ -220,13 +173,13 @@ private Q_SLOTS:
 
     void copyPutsTheComposedImageOnTheClipboard()
     {
-        Harness harness;
-        QVERIFY(harness.active);
-        harness.captionEdit()->setText(QStringLiteral("复制"));
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
+        harness.window.controls().captionEdit->setText(QStringLiteral("复制"));
         harness.window.setClipboard(std::make_unique<QtClipboard>());
         QGuiApplication::clipboard()->clear();
 
-        harness.key(harness.canvas(), Qt::Key_C);
+        harness.pressCtrl(harness.canvas(), Qt::Key_C);
 
         const QImage composed = harness.canvas()->surface().image();
         QVERIFY(composed != harness.canvas()->surface().picture()); // the caption is in it
@@ -236,10 +189,10 @@ private Q_SLOTS:
 
     void copyLeavesTheCanvasImageUnshared()
     {
-        Harness harness;
-        QVERIFY(harness.active);
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
 
-        harness.key(harness.canvas(), Qt::Key_C);
+        harness.pressCtrl(harness.canvas(), Qt::Key_C);
 
         QCOMPARE(harness.clipboard->copied.size(), 1);
         const QImage &copied = harness.clipboard->copied.constFirst();
@@ -259,8 +212,8 @@ private Q_SLOTS:
     void textBoxesKeepTheirOwnCopyAndPaste()
     {
         QFETCH(bool, editable);
-        Harness harness;
-        QVERIFY(harness.active);
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
         const WindowControls &controls = harness.window.controls();
         QLineEdit *target = editable ? controls.captionEdit : controls.addressEdit;
         QVERIFY(target);
@@ -272,9 +225,9 @@ private Q_SLOTS:
         const QString textBefore = target->text();
 
         target->selectAll();
-        harness.key(target, Qt::Key_V);
+        harness.pressCtrl(target, Qt::Key_V);
         target->selectAll();
-        harness.key(target, Qt::Key_C);
+        harness.pressCtrl(target, Qt::Key_C);
 
         QCOMPARE(target->text(), editable ? QStringLiteral("粘贴的字") : textBefore);
         QCOMPARE(QGuiApplication::clipboard()->text(), target->text());

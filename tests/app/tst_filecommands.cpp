@@ -8,9 +8,7 @@
 #include "picture/picturesaver.h"
 #include "tests/picture/picturefixtures.h"
 #include "tests/support/filesizelimit.h"
-#include "tests/support/scriptedclipboard.h"
-#include "tests/support/scripteddialogprovider.h"
-#include "tests/support/scriptedmessenger.h"
+#include "tests/support/scriptedwindow.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,30 +31,6 @@ QByteArray head(const QString &path, int bytes)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(bytes) : QByteArray();
 }
-
-// A window whose dialogs and messages are answered by the test.
-struct Harness
-{
-    Harness()
-    {
-        auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
-        dialogs = scriptedDialogs.get();
-        window.dialog()->setProvider(std::move(scriptedDialogs));
-        auto scriptedMessages = std::make_unique<ScriptedMessenger>();
-        messages = scriptedMessages.get();
-        window.setMessenger(std::move(scriptedMessages));
-    }
-
-    void click(QPushButton *WindowControls::*button)
-    {
-        QTest::mouseClick(window.controls().*button, Qt::LeftButton);
-    }
-    const CanvasSurface &surface() const { return window.canvas()->surface(); }
-
-    MainWindow window;
-    ScriptedDialogProvider *dialogs = nullptr;
-    ScriptedMessenger *messages = nullptr;
-};
 
 } // namespace
 
@@ -99,7 +73,7 @@ private Q_SLOTS:
             QVERIFY(QFile::copy(QStringLiteral(":/hint.gif"), path));
         else
             QVERIFY(stripes(size.width(), size.height()).save(path, format.constData(), 100));
-        Harness harness;
+        ScriptedWindow harness;
         // On the start-up caption: a click, since a press there alone only
         // grabs it.
         QTest::mouseClick(harness.window.canvas()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -131,7 +105,7 @@ private Q_SLOTS:
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("just some notes, not a picture\n");
         text.close();
-        Harness harness;
+        ScriptedWindow harness;
         const QImage before = harness.surface().image().copy();
         harness.dialogs->fileAnswers.push_back(path);
 
@@ -176,7 +150,7 @@ private Q_SLOTS:
         const QString path = m_folder.filePath(written);
         QFile::remove(path);
         QFile::remove(m_folder.filePath(name));
-        Harness harness;
+        ScriptedWindow harness;
         harness.dialogs->fileAnswers.push_back(m_folder.filePath(name));
         harness.dialogs->filterAnswers.push_back(filter);
 
@@ -214,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, format);
         const QString path = m_folder.filePath(name);
-        Harness harness;
+        ScriptedWindow harness;
         harness.window.controls().captionEdit->setText(QStringLiteral("未保存"));
         harness.dialogs->fileAnswers.push_back(path);
 
@@ -232,7 +206,7 @@ private Q_SLOTS:
     // last opened from.
     void openAndSaveKeepTheirOwnFolders()
     {
-        Harness harness;
+        ScriptedWindow harness;
         harness.window.dialog()->setFolder(FileDialogKind::Open, m_folder.path());
         harness.window.dialog()->setFileName(QStringLiteral("earlier.jpg"));
         QTemporaryDir out;
@@ -259,7 +233,7 @@ private Q_SLOTS:
 
     void cancelledDialogsChangeNothing()
     {
-        Harness harness;
+        ScriptedWindow harness;
         const QImage before = harness.surface().image().copy();
         const QStringList filesBefore = QDir(m_folder.path()).entryList(QDir::Files);
 
@@ -291,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QString, words);
         const QString path = m_folder.filePath(QStringLiteral("short.png"));
         QVERIFY(stripes(320, 240).save(path, "PNG"));
-        Harness harness;
+        ScriptedWindow harness;
         auto clipboard = std::make_unique<ScriptedClipboard>();
         ScriptedClipboard *copied = clipboard.get();
         harness.window.setClipboard(std::move(clipboard));
@@ -317,7 +291,7 @@ private Q_SLOTS:
 
     void failedSaveIsTold()
     {
-        Harness harness;
+        ScriptedWindow harness;
         harness.dialogs->fileAnswers.push_back(m_folder.filePath("missing/folder/out.bmp"));
 
         harness.click(&WindowControls::saveButton);
@@ -348,7 +322,7 @@ private Q_SLOTS:
 #ifdef Q_OS_WIN
         QSKIP("the limit on a process's file size is POSIX");
 #else
-        Harness harness;
+        ScriptedWindow harness;
         const QString path = m_folder.filePath(QStringLiteral("cut-") + QTest::currentDataTag() +
                                                QLatin1Char('-') + name);
         harness.dialogs->fileAnswers.push_back(path);
@@ -399,7 +373,7 @@ private Q_SLOTS:
         QFETCH(bool, saveConfirmed);
         QFETCH(bool, closes);
         QFETCH(int, questions);
-        Harness harness;
+        ScriptedWindow harness;
         harness.window.show();
         if (changed)
             harness.window.controls().captionEdit->setText(QStringLiteral("新的"));

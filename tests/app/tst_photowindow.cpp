@@ -36,7 +36,8 @@ const QRgb captionBox = qRgb(0, 0, 255);
 // window answered by the test.
 struct Harness : ScriptedWindow
 {
-    Harness()
+    explicit Harness(std::unique_ptr<RememberedChoices> remembered = nullptr)
+        : ScriptedWindow(std::move(remembered))
     {
         auto scriptedCrops = std::make_unique<ScriptedCropAsker>();
         crops = scriptedCrops.get();
@@ -290,8 +291,7 @@ private Q_SLOTS:
         const QString settings = m_folder.filePath(QStringLiteral("crop.conf"));
         QFile::remove(settings);
         {
-            Harness harness;
-            harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+            Harness harness(std::make_unique<RememberedChoices>(settings));
             harness.crops->answers.push_back(cancelled(true));
             QVERIFY(harness.window.openPicture(m_photo));
             QVERIFY(harness.window.openPicture(m_photo));
@@ -301,8 +301,7 @@ private Q_SLOTS:
         QCOMPARE(QSettings(settings, QSettings::IniFormat).value("cropOffer/dontAskAgain").toBool(),
                  true);
 
-        Harness harness;
-        harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+        Harness harness(std::make_unique<RememberedChoices>(settings));
         QVERIFY(harness.show());
         QVERIFY(harness.window.openPicture(m_photo));
         QVERIFY(harness.crops->photoSizes.isEmpty());
@@ -337,8 +336,7 @@ private Q_SLOTS:
         QFile::remove(settings);
         const CropChoices chosen{640, true, false};
         {
-            Harness harness;
-            harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+            Harness harness(std::make_unique<RememberedChoices>(settings));
             CropAnswer answer = cancelled();
             answer.choices = chosen;
             harness.crops->answers.push_back(answer);
@@ -346,8 +344,7 @@ private Q_SLOTS:
             harness.window.cropPicture();
             QCOMPARE(harness.crops->startingChoices, (QVector<CropChoices>{{}, chosen}));
         }
-        Harness harness;
-        harness.window.rememberChoices(std::make_unique<RememberedChoices>(settings));
+        Harness harness(std::make_unique<RememberedChoices>(settings));
         QVERIFY(harness.window.openPicture(m_photo));
         QCOMPARE(harness.crops->startingChoices, QVector<CropChoices>{chosen});
 

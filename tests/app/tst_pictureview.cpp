@@ -19,6 +19,26 @@ QImage grabbed(QWidget &widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// A view filling a magenta window, as the canvas sits in the main window:
+// wherever the view is larger than the picture the window shows through.
+struct ViewInWindow
+{
+    ViewInWindow()
+    {
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::magenta);
+        window.setPalette(palette);
+        window.resize(space);
+        view->resize(space);
+    }
+
+    static QRgb behind() { return QColor(Qt::magenta).rgb(); }
+
+    QWidget window;
+    PictureView *view = new PictureView(&window);
+};
+
 void pressCtrl(QWidget &widget, Qt::Key key)
 {
     QTest::keyClick(&widget, key, Qt::ControlModifier);
@@ -34,7 +54,8 @@ class TestPictureView : public QObject
 
 private Q_SLOTS:
     // A picture that fits is drawn exactly as a plain 1:1 draw at the
-    // top-left: no frame, no scroll bars, no scaling.
+    // top-left, with the window behind showing around it: no frame, no
+    // scroll bars, no scaling.
     void fittingPictureIsAPlainDraw_data()
     {
         QTest::addColumn<QSize>("picture");
@@ -47,43 +68,18 @@ private Q_SLOTS:
     {
         QFETCH(QSize, picture);
         const QImage image = fixtures::noise(picture.width(), picture.height(), 5);
-        PictureView view;
-        view.setOutsideColor(Qt::white);
-        view.resize(space);
-        view.setPicture(&image);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ViewInWindow shown;
+        shown.view->setPicture(&image);
+        shown.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
         QImage expected(space, QImage::Format_RGB32);
-        expected.fill(Qt::white);
+        expected.fill(ViewInWindow::behind());
         QPainter(&expected).drawImage(0, 0, image);
 
-        QCOMPARE(grabbed(view), expected);
-        QVERIFY(!view.horizontalScrollBar()->isVisible());
-        QVERIFY(!view.verticalScrollBar()->isVisible());
-        QCOMPARE(view.transform().zoom(), 1.0);
-    }
-
-    // Without an outside colour the window behind shows around the picture.
-    void windowShowsAroundThePicture()
-    {
-        QWidget window;
-        window.setAutoFillBackground(true);
-        QPalette palette = window.palette();
-        palette.setColor(QPalette::Window, Qt::magenta);
-        window.setPalette(palette);
-        window.resize(space);
-        const QImage image = fixtures::noise(100, 50, 5);
-        auto *view = new PictureView(&window);
-        view->resize(space);
-        view->setPicture(&image);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-
-        const QImage shown = grabbed(window);
-
-        QCOMPARE(shown.copy(0, 0, 100, 50), image);
-        QCOMPARE(shown.pixel(100, 0), QColor(Qt::magenta).rgb());
-        QCOMPARE(shown.pixel(581, 448), QColor(Qt::magenta).rgb());
+        QCOMPARE(grabbed(shown.window), expected);
+        QVERIFY(!shown.view->horizontalScrollBar()->isVisible());
+        QVERIFY(!shown.view->verticalScrollBar()->isVisible());
+        QCOMPARE(shown.view->transform().zoom(), 1.0);
     }
 
     // A large picture is seen whole, and a press lands on the matching
@@ -122,21 +118,19 @@ private Q_SLOTS:
     {
         SimulatedMemoryShortage shortage(PictureStep::View);
         const QImage image = fixtures::quadrants(2400, 1800);
-        PictureView view;
-        view.resize(space);
-        view.setOutsideColor(Qt::magenta);
-        view.setPicture(&image);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        ViewInWindow view;
+        view.view->setPicture(&image);
+        view.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view.window));
 
-        const QImage shown = grabbed(view);
+        const QImage shown = grabbed(view.window);
 
-        QCOMPARE(view.cachedBytes(), 0);
+        QCOMPARE(view.view->cachedBytes(), 0);
         QCOMPARE(shown.pixel(100, 100), fixtures::quadrantColours[0]);
         QCOMPARE(shown.pixel(480, 100), fixtures::quadrantColours[1]);
         QCOMPARE(shown.pixel(100, 400), fixtures::quadrantColours[2]);
         QCOMPARE(shown.pixel(480, 436), fixtures::quadrantColours[3]);
-        QCOMPARE(shown.pixel(480, 437), QColor(Qt::magenta).rgb());
+        QCOMPARE(shown.pixel(480, 437), ViewInWindow::behind());
     }
 
     // A drag and its release are reported in picture pixels too, and a
@@ -156,10 +150,9 @@ private Q_SLOTS:
 
         QCOMPARE(view.transform().scaledSize(), QSize(582, 437));
         QVERIFY(!drags.isEmpty());
-        QCOMPARE(drags.last().at(2).toPointF(), QPointF(1200, 200 * 1800.0 / 437));
+        QCOMPARE(drags.last().at(0).toPointF(), QPointF(1200, 200 * 1800.0 / 437));
         QCOMPARE(releases.count(), 1);
-        QCOMPARE(releases.at(0).at(0).value<Qt::MouseButton>(), Qt::LeftButton);
-        QCOMPARE(releases.at(0).at(2).toPointF(), QPointF(1200, 200 * 1800.0 / 437));
+        QCOMPARE(releases.at(0).at(0).toPointF(), QPointF(1200, 200 * 1800.0 / 437));
     }
 
     // The keys zoom, fit and show actual pixels; beyond the space the view
@@ -172,7 +165,6 @@ private Q_SLOTS:
         view.setPicture(&image);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QSignalSpy zooms(&view, &PictureView::zoomChanged);
 
         pressCtrl(view, Qt::Key_1);
         QCOMPARE(view.transform().zoom(), 1.0);
@@ -196,8 +188,6 @@ private Q_SLOTS:
         QVERIFY(!view.horizontalScrollBar()->isVisible());
         // Hiding the bars widens the view, and the fit follows it.
         QCOMPARE(view.transform().scaledSize(), QSize(582, 388));
-        QVERIFY(zooms.count() >= 4);
-        QCOMPARE(zooms.last().at(0).toDouble(), view.transform().zoom());
     }
 
     // Ctrl+wheel zooms about the pointer; the wheel alone scrolls.

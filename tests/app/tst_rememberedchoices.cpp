@@ -239,8 +239,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(QFileInfo(saved).path()));
         const CaptionFont chosenFont{QStringLiteral("Noto Serif CJK SC"), 26.0f, true};
         {
-            MainWindow window;
-            window.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+            MainWindow window(std::make_unique<RememberedChoices>(m_file));
             auto dialogs = std::make_unique<ScriptedDialogProvider>();
             dialogs->fontAnswers.push_back(chosenFont);
             dialogs->colorAnswers.push_back(QColor(Qt::yellow));
@@ -253,8 +252,7 @@ private Q_SLOTS:
             QTest::mouseClick(window.controls().saveButton, Qt::LeftButton);
         }
 
-        MainWindow next;
-        next.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+        MainWindow next(std::make_unique<RememberedChoices>(m_file));
 
         CaptionStyle expected;
         expected.font = chosenFont;
@@ -298,11 +296,36 @@ private Q_SLOTS:
             RememberedChoices(m_file).setCaptionStyle(style);
         }
 
-        MainWindow window;
-        window.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+        MainWindow window(std::make_unique<RememberedChoices>(m_file));
 
         QCOMPARE(window.caption().style.font.size, startUp);
         QCOMPARE(window.controls().sizeSlider->value(), qRound(startUp));
+    }
+
+    // The remembered choices are read before the window draws anything: the
+    // start-up caption is drawn once, already in the remembered style, and
+    // the history starts from it. A QImage counts every change of its
+    // pixels in its cache key, so a window drawn first in the default style
+    // and again in the remembered one would show more changes than one
+    // started without remembered choices.
+    void theStartUpCaptionIsDrawnOnceInTheRememberedStyle()
+    {
+        CaptionStyle remembered;
+        remembered.font.size = 31.0f;
+        remembered.boxColor = QColor(Qt::yellow);
+        RememberedChoices(m_file).setCaptionStyle(remembered);
+        const auto changes = [](const MainWindow &window) {
+            return window.canvas()->surface().image().cacheKey() & 0xffffffff;
+        };
+
+        MainWindow plain;
+        MainWindow remembering(std::make_unique<RememberedChoices>(m_file));
+
+        QCOMPARE(remembering.caption().style, remembered);
+        QCOMPARE(remembering.canvas()->surface().image().pixel(1, 1), qRgb(255, 255, 0));
+        QCOMPARE(changes(remembering), changes(plain));
+        QCOMPARE(remembering.history().undoSteps(), 0);
+        QVERIFY(!remembering.hasUnsavedChanges());
     }
 
     // Without remembered choices the window starts exactly as designed; the
@@ -310,9 +333,8 @@ private Q_SLOTS:
     void emptySettingsStartAsDesigned()
     {
         MainWindow plain;
-        MainWindow remembering;
 
-        remembering.rememberChoices(std::make_unique<RememberedChoices>(m_file));
+        MainWindow remembering(std::make_unique<RememberedChoices>(m_file));
 
         QCOMPARE(remembering.caption(), plain.caption());
         QCOMPARE(remembering.canvas()->surface().image(), plain.canvas()->surface().image());

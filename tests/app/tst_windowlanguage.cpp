@@ -1,10 +1,10 @@
+#include "app/addresspanel.h"
 #include "app/canvas.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"
 #include "caption/fontfaces.h"
 #include "language/translations.h"
-#include "panel/addresspanel.h"
 #include "tests/support/scriptedclipboard.h"
 #include "tests/support/scriptedmessenger.h"
 

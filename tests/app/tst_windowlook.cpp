@@ -41,11 +41,11 @@ private Q_SLOTS:
         QFETCH(QString, reference);
         QFETCH(bool, withEmptySettings);
         const Translations translations(language);
-        MainWindow window;
         QTemporaryDir settingsFolder;
-        if (withEmptySettings)
-            window.rememberChoices(std::make_unique<RememberedChoices>(
-                settingsFolder.filePath(QStringLiteral("Morvane.conf"))));
+        MainWindow window(withEmptySettings
+                              ? std::make_unique<RememberedChoices>(
+                                    settingsFolder.filePath(QStringLiteral("Morvane.conf")))
+                              : nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -21,7 +21,8 @@ using Arrival = ScriptedWindow::Arrival;
 // messages, clipboard and crop window the test answers.
 struct Harness : ScriptedWindow
 {
-    Harness()
+    explicit Harness(std::unique_ptr<RememberedChoices> remembered = nullptr)
+        : ScriptedWindow(std::move(remembered))
     {
         auto scriptedCrops = std::make_unique<ScriptedCropAsker>();
         crops = scriptedCrops.get();
@@ -323,8 +324,7 @@ private Q_SLOTS:
     {
         QTemporaryDir settings;
         const QString file = settings.filePath(QStringLiteral("morvane.conf"));
-        Harness harness;
-        harness.window.rememberChoices(std::make_unique<RememberedChoices>(file));
+        Harness harness(std::make_unique<RememberedChoices>(file));
         const CaptionStyle start = harness.window.caption().style;
         give(harness, BoxColor);
         QCOMPARE(RememberedChoices(file).captionStyle().boxColor, QColor(0, 128, 0));

@@ -218,10 +218,11 @@ private Q_SLOTS:
                                 .arg(changed.width())
                                 .arg(changed.height())));
         // The canvas sets aside what the painter will touch before it paints.
-        QCOMPARE(captionPaintArea(captionAt, text, withoutBox(strokeWidth, italic, font),
-                                  drawn.image.width())
-                     .intersected(drawn.image.rect()),
-                 drawn.touched);
+        QCOMPARE(
+            CaptionText(captionAt, text, withoutBox(strokeWidth, italic, font), drawn.image.width())
+                .area()
+                .intersected(drawn.image.rect()),
+            drawn.touched);
     }
 
     void anOutlineGrowsWithItsWidth()
@@ -366,7 +367,7 @@ private Q_SLOTS:
         // Outlined too: an outline no longer moves with what was drawn before it.
         QCOMPARE(largestDifference(narrow, drawnWhole(text, style)), 0);
         QVERIFY(touched.contains(changedPixels(narrow)));
-        const QRect area = captionPaintArea(longCaptionAt, text, style, narrow.width());
+        const QRect area = CaptionText(longCaptionAt, text, style, narrow.width()).area();
         const QSize box = captionBoxSize(text.left(reachingCharacters), style);
         const bool inPart = area.right() < longCaptionAt.x() + box.width() - 1;
         QCOMPARE(inPart, laidOutInPart);
@@ -389,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(narrow.pixel(narrow.width() - 1, longCaptionAt.y() + lineHeight - 1), boxColor);
         QCOMPARE(narrow.pixel(narrow.width() - 1, longCaptionAt.y() + lineHeight + 1), background);
         QCOMPARE(touched.right(), narrow.width() - 1);
-        const QRect area = captionPaintArea(longCaptionAt, text, startUp, narrow.width());
+        const QRect area = CaptionText(longCaptionAt, text, startUp, narrow.width()).area();
         QVERIFY2(area.right() < narrow.width() + 8 * lineHeight,
                  qPrintable(QString::number(area.right())));
     }

@@ -48,7 +48,8 @@ for path in ./usr/bin/morvane \
             ./usr/share/metainfo/org.example.Morvane.metainfo.xml \
             ./usr/share/icons/hicolor/48x48/apps/org.example.Morvane.png \
             ./usr/share/icons/hicolor/256x256/apps/org.example.Morvane.png \
-            ./usr/share/morvane/translations/morvane_en.qm; do
+            ./usr/share/morvane/translations/morvane_en.qm \
+            ./usr/share/man/man1/morvane.1.gz; do
   grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
 done
 if grep -v '^\./usr' <<<"$contents" | grep -qv '^\./$'; then
@@ -78,11 +79,11 @@ TS
 grep -q 'replaced catalogue --bogus' <<<"$(english)" \
   || fail "the installed catalogue is not the one read: $(english)"
 
-if command -v lintian >/dev/null; then
-  lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
-  if grep -q '^E:' "$work/lintian.log"; then
-    cat "$work/lintian.log" >&2
-    fail "lintian reports errors"
-  fi
+# Lintian has neither an error nor a warning for the package.
+command -v lintian >/dev/null || fail "lintian not found (run scripts/deps)"
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
+if grep -qE '^[EW]:' "$work/lintian.log"; then
+  cat "$work/lintian.log" >&2
+  fail "lintian reports errors or warnings"
 fi
 echo "debian_package: ok ($(basename "$deb"))"

@@ -24,7 +24,10 @@ struct ScriptedWindow
     // How a new picture arrives.
     enum class Arrival { Open, Paste, Drop };
 
-    ScriptedWindow()
+    // remembered: the choices the window starts with and keeps; none, as
+    // in most tests, starts it as designed.
+    explicit ScriptedWindow(std::unique_ptr<RememberedChoices> remembered = nullptr)
+        : window(std::move(remembered))
     {
         auto scriptedDialogs = std::make_unique<ScriptedDialogProvider>();
         dialogs = scriptedDialogs.get();
@@ -37,7 +40,47 @@ struct ScriptedWindow
         window.setClipboard(std::move(scriptedClipboard));
     }
 
+    Canvas *canvas() const { return window.canvas(); }
     const CanvasSurface &surface() const { return window.canvas()->surface(); }
+
+    // Shows the window and makes it the active one, where shortcuts act.
+    bool showActive()
+    {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    void click(QPushButton *WindowControls::*button)
+    {
+        QTest::mouseClick(window.controls().*button, Qt::LeftButton);
+    }
+
+    // Ctrl and a key, pressed with target focused.
+    void pressCtrl(QWidget *target, Qt::Key key)
+    {
+        target->setFocus();
+        QTest::keyClick(target, key, Qt::ControlModifier);
+    }
+
+    // A drag of data entering the window, and its drop there, as a file
+    // manager offers them (copy or move, move preferred): whether the window
+    // takes the drag, and the action it answers the drop with.
+    bool dragEnter(QMimeData *data)
+    {
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction | Qt::MoveAction, data,
+                              Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        return enter.isAccepted();
+    }
+    Qt::DropAction drop(QMimeData *data)
+    {
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
+                        Qt::NoModifier);
+        drop.setDropAction(Qt::MoveAction);
+        QApplication::sendEvent(&window, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    }
 
     // A press and release on the canvas at a point of the view (QTest would
     // take (0, 0) for the widget's centre).
@@ -73,15 +116,11 @@ struct ScriptedWindow
         case Arrival::Drop: {
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(path)});
-            QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QApplication::sendEvent(&window, &enter);
-            QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton,
-                            Qt::NoModifier);
-            QApplication::sendEvent(&window, &drop);
-            // The drop opens the file once the drag is over.
             const int before = messages->notices.size();
             const QImage shown = surface().picture();
+            QVERIFY(dragEnter(&data));
+            QCOMPARE(drop(&data), Qt::CopyAction);
+            // The drop opens the file once the drag is over.
             QTRY_VERIFY(messages->notices.size() != before || surface().picture() != shown);
             break;
         }

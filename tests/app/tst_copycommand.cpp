@@ -1,9 +1,9 @@
+#include "app/addresspanel.h"
+#include "app/copycommand.h"
 #include "app/mainwindow.h"
 #include "app/qtclipboard.h"
 #include "app/qtmessenger.h"
 #include "app/sitedetails.h"
-#include "panel/addresspanel.h"
-#include "panel/copycommand.h"
 #include "tests/support/scriptedclipboard.h"
 #include "tests/support/scriptedmessenger.h"
 

@@ -1,8 +1,8 @@
-#include "panel/addresspanel.h"
+#include "app/addresspanel.h"
 
+#include "app/copycommand.h"
 #include "app/qtclipboard.h"
 #include "app/qtmessenger.h"
-#include "panel/copycommand.h"
 
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>

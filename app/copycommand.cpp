@@ -1,4 +1,4 @@
-#include "panel/copycommand.h"
+#include "app/copycommand.h"
 
 #include "app/clipboard.h"
 #include "app/messenger.h"
