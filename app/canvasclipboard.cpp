@@ -40,12 +40,13 @@ LoadedPicture takeDecoded(const QMimeData &data)
     return result;
 }
 
+const char *const encodings[] = {"image/png", "image/bmp", "image/jpeg", "image/gif"};
+
 LoadedPicture pictureOn(const QMimeData *data)
 {
     if (!data)
         return LoadedPicture::failure(
             QCoreApplication::translate("CanvasClipboard", "剪贴板是空的"));
-    const char *encodings[] = {"image/png", "image/bmp", "image/jpeg", "image/gif"};
     for (const char *encoding : encodings) {
         const QString format = QString::fromLatin1(encoding);
         if (data->hasFormat(format))
@@ -79,9 +80,38 @@ bool CanvasClipboard::copy()
     return true;
 }
 
+bool CanvasClipboard::holdsPictureData(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    for (const char *encoding : encodings) {
+        if (data->hasFormat(QString::fromLatin1(encoding)))
+            return true;
+    }
+    return data->hasImage();
+}
+
+std::unique_ptr<QMimeData> CanvasClipboard::copyPictureData(const QMimeData &data)
+{
+    auto copy = std::make_unique<QMimeData>();
+    for (const char *encoding : encodings) {
+        const QString format = QString::fromLatin1(encoding);
+        if (data.hasFormat(format))
+            copy->setData(format, data.data(format));
+    }
+    if (data.hasImage())
+        copy->setImageData(data.imageData());
+    return copy;
+}
+
 bool CanvasClipboard::paste()
 {
-    LoadedPicture pasted = pictureOn(m_clipboard.contents());
+    return pasteFrom(m_clipboard.contents());
+}
+
+bool CanvasClipboard::pasteFrom(const QMimeData *data)
+{
+    LoadedPicture pasted = pictureOn(data);
     if (!pasted.ok()) {
         m_messenger.tell(
             Notice::warning(tr("无法粘贴图片"), tr("无法粘贴：\n%1").arg(pasted.error)));

@@ -7,6 +7,7 @@
 #include "picture/backgroundload.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,7 @@ class CropOffer;
 struct CropResult;
 class FileCommands;
 class Messenger;
+class QMimeData;
 class PictureOpening;
 class RememberedChoices;
 class UndoKeys;
@@ -87,6 +89,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Files copied in a file manager or dropped: chosen is opened, and the
+    // user is told when it was one of several.
+    bool openCopiedFiles(const QStringList &files, const QString &chosen);
+    bool pastePictureData(const QMimeData *data);
     void setUpFrame();
     void drawStartUpCaption();
     void bindCaptionEvents();

@@ -1000,6 +1000,14 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
         <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y 重做 · Ctrl+滚轮 缩放 · 右键 更多命令</source>
         <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+Z undoes · Ctrl+Y redoes · Ctrl+wheel zooms · right-click for more</translation>
     </message>
+    <message>
+        <source>只打开了一张图片</source>
+        <translation>Only one picture opened</translation>
+    </message>
+    <message>
+        <source>一次只能打开一张图片：打开了 %1，其余 %2 个文件没有打开。</source>
+        <translation>Only one picture can be opened at a time: %1 was opened, the other %2 file(s) were not.</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>
@@ -1166,6 +1174,26 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>文件正被占用，无法替换，图片没有保存</source>
         <translation>The file is in use and cannot be replaced; the picture was not saved</translation>
+    </message>
+    <message>
+        <source>图片不完整（文件被截断），无法打开</source>
+        <translation>The picture is incomplete (the file is cut short) and cannot be opened</translation>
+    </message>
+    <message>
+        <source>图片太大（%1 × %2 像素），WebP 图片每边最多 %3 像素</source>
+        <translation>The picture is too large (%1 × %2 pixels): a WebP picture is at most %3 pixels on a side</translation>
+    </message>
+    <message>
+        <source>没有图片可以保存</source>
+        <translation>There is no picture to save</translation>
+    </message>
+    <message>
+        <source>WebP 编码器无法启动</source>
+        <translation>The WebP encoder could not start</translation>
+    </message>
+    <message>
+        <source>WebP 编码失败</source>
+        <translation>WebP encoding failed</translation>
     </message>
 </context>
 <context>
