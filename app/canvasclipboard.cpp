@@ -4,6 +4,7 @@
 #include "app/clipboard.h"
 #include "app/messenger.h"
 #include "picture/opaqueimage.h"
+#include "picture/pictureformats.h"
 #include "picture/pictureloader.h"
 
 #include <QBuffer>
@@ -40,15 +41,24 @@ LoadedPicture takeDecoded(const QMimeData &data)
     return result;
 }
 
-const char *const encodings[] = {"image/png", "image/bmp", "image/jpeg", "image/gif"};
+// Lossless encodings first: a program that offers several gives its best.
+QStringList encodings()
+{
+    QStringList types = readableMimeTypes();
+    for (const char *preferred : {"image/bmp", "image/png"}) {
+        const QString type = QString::fromLatin1(preferred);
+        if (types.removeAll(type))
+            types.prepend(type);
+    }
+    return types;
+}
 
 LoadedPicture pictureOn(const QMimeData *data)
 {
     if (!data)
         return LoadedPicture::failure(
             QCoreApplication::translate("CanvasClipboard", "剪贴板是空的"));
-    for (const char *encoding : encodings) {
-        const QString format = QString::fromLatin1(encoding);
+    for (const QString &format : encodings()) {
         if (data->hasFormat(format))
             return decodeEncoded(*data, format);
     }
@@ -84,8 +94,8 @@ bool CanvasClipboard::holdsPictureData(const QMimeData *data)
 {
     if (!data)
         return false;
-    for (const char *encoding : encodings) {
-        if (data->hasFormat(QString::fromLatin1(encoding)))
+    for (const QString &format : encodings()) {
+        if (data->hasFormat(format))
             return true;
     }
     return data->hasImage();
@@ -94,8 +104,7 @@ bool CanvasClipboard::holdsPictureData(const QMimeData *data)
 std::unique_ptr<QMimeData> CanvasClipboard::copyPictureData(const QMimeData &data)
 {
     auto copy = std::make_unique<QMimeData>();
-    for (const char *encoding : encodings) {
-        const QString format = QString::fromLatin1(encoding);
+    for (const QString &format : encodings()) {
         if (data.hasFormat(format))
             copy->setData(format, data.data(format));
     }

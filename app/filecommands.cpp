@@ -3,6 +3,7 @@
 #include "app/canvas.h"
 #include "app/commondialog.h"
 #include "app/messenger.h"
+#include "picture/pictureformats.h"
 #include "picture/picturesaver.h"
 
 #include <QDir>
@@ -19,13 +20,12 @@ FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &mess
 // program reads.
 QString FileCommands::openFilter()
 {
-    return tr("所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|"
-              "PNG 图片|*.png|GIF 图片|*.gif");
+    return openDialogFilter();
 }
 
 QString FileCommands::saveFilter()
 {
-    return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
+    return saveDialogFilter();
 }
 
 QString FileCommands::chooseFileToOpen()

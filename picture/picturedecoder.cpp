@@ -4,13 +4,18 @@
 #include <QImageReader>
 
 #include "picture/formatsniffer.h"
+#include "picture/heifdecoder.h"
 #include "picture/imageiomessages.h"
 #include "picture/jpegscan.h"
 #include "picture/opaqueimage.h"
+#include "picture/pictureformats.h"
 #include "picture/pictureheader.h"
 #include "picture/picturememory.h"
 #include "picture/pngdecoder.h"
 #include "picture/sixteenbitcolours.h"
+#include "picture/webpcodec.h"
+
+#include <new>
 
 namespace {
 
@@ -139,6 +144,36 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
     return result;
 }
 
+// libwebp and libheif decode from memory: the whole file is read first. A
+// file larger than the largest picture it could hold uncompressed is no
+// picture this program opens.
+LoadedPicture decodeFromMemory(QIODevice &device, PictureCodec codec)
+{
+    constexpr qint64 largestFile = maxPicturePixels * 4;
+    if (device.size() - device.pos() > largestFile)
+        return LoadedPicture::failure(
+            QCoreApplication::translate("Picture", "图片文件太大，最多支持 %1 MB")
+                .arg(largestFile / (1024 * 1024)));
+    QByteArray data;
+    try {
+        data = device.readAll();
+    } catch (const std::bad_alloc &) {
+        return LoadedPicture::outOfMemory();
+    }
+    switch (codec) {
+#ifdef MORVANE_WITH_WEBP
+    case PictureCodec::Libwebp:
+        return decodeWebp(data);
+#endif
+#ifdef MORVANE_WITH_HEIF
+    case PictureCodec::Libheif:
+        return decodeHeif(data);
+#endif
+    default:
+        return LoadedPicture::failure(damagedPictureError());
+    }
+}
+
 // Every picture leaves the decoder in the one layout the program works on.
 LoadedPicture flattened(LoadedPicture decoded)
 {
@@ -174,10 +209,12 @@ LoadedPicture decodeSeekable(QIODevice &device)
             QCoreApplication::translate("Picture", "不是图片文件（无法识别文件内容）"));
     if (sniffed.format == PictureFormat::Foreign) {
         return LoadedPicture::failure(
-            QCoreApplication::translate("Picture",
-                                        "这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
-                .arg(sniffed.foreignName));
+            QCoreApplication::translate("Picture", "这是 %1 图片，本程序只能打开 %2 图片")
+                .arg(sniffed.foreignName, readableFormatNames()));
     }
+    const PictureCodec decoder = formatRow(sniffed.format)->decoder;
+    if (decoder == PictureCodec::Libwebp || decoder == PictureCodec::Libheif)
+        return flattened(decodeFromMemory(device, decoder));
     const Inspection inspection = inspect(device, sniffed.format, head);
     if (!inspection.error.isEmpty())
         return LoadedPicture::failure(inspection.error);

@@ -815,10 +815,6 @@ Example: --shadow &quot;#800000ff&quot;</translation>
 <context>
     <name>FileCommands</name>
     <message>
-        <source>JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png</source>
-        <translation>JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png</translation>
-    </message>
-    <message>
         <source>无法打开图片</source>
         <translation>Cannot open the picture</translation>
     </message>
@@ -851,10 +847,6 @@ Example: --shadow &quot;#800000ff&quot;</translation>
     <message>
         <source>内存不足，无法打开这么大的图片</source>
         <translation>Not enough memory to open such a large picture</translation>
-    </message>
-    <message>
-        <source>所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
-        <translation>All pictures|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png|GIF pictures|*.gif</translation>
     </message>
     <message>
         <source>无法保存 %1：
@@ -1048,10 +1040,6 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
         <translation>Not a picture file (the content is not recognized)</translation>
     </message>
     <message>
-        <source>这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片</source>
-        <translation>This is a %1 picture; this program opens only JPEG, BMP, PNG and GIF pictures</translation>
-    </message>
-    <message>
         <source>没有指定文件</source>
         <translation>No file given</translation>
     </message>
@@ -1194,6 +1182,61 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>WebP 编码失败</source>
         <translation>WebP encoding failed</translation>
+    </message>
+    <message>
+        <source>图片文件太大，最多支持 %1 MB</source>
+        <translation>The picture file is too large: at most %1 MB is supported</translation>
+    </message>
+    <message>
+        <source>这是 %1 图片，本程序只能打开 %2 图片</source>
+        <translation>This is a %1 picture; this program opens only %2 pictures</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormats</name>
+    <message>
+        <source>JPEG 图片</source>
+        <translation>JPEG pictures</translation>
+    </message>
+    <message>
+        <source>位图文件</source>
+        <translation>Bitmaps</translation>
+    </message>
+    <message>
+        <source>PNG 图片</source>
+        <translation>PNG pictures</translation>
+    </message>
+    <message>
+        <source>GIF 图片</source>
+        <translation>GIF pictures</translation>
+    </message>
+    <message>
+        <source>WebP 图片</source>
+        <translation>WebP pictures</translation>
+    </message>
+    <message>
+        <source>HEIC 图片</source>
+        <translation>HEIC pictures</translation>
+    </message>
+    <message>
+        <source>AVIF 图片</source>
+        <translation>AVIF pictures</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 和 %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1 或 %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>所有图片</source>
+        <translation>All pictures</translation>
     </message>
 </context>
 <context>

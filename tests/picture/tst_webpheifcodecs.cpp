@@ -1,4 +1,5 @@
 #include "picture/heifdecoder.h"
+#include "picture/picturefootprint.h"
 #include "picture/webpcodec.h"
 #include "tests/picture/picturefixtures.h"
 
@@ -190,6 +191,41 @@ private Q_SLOTS:
                                     .arg(shown[q], 8, 16)
                                     .arg(expected, 8, 16)));
         }
+    }
+
+    // The files open through the loader as any picture does, whatever their
+    // name says, their transparency on white; compose's memory admission
+    // reads their size (turned, for HEIC) before any pixel is decoded.
+    void theLoaderOpensThemByContent_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("webp lossy") << "webp lossy" << QSize(64, 48);
+        QTest::newRow("webp alpha") << "webp alpha" << QSize(64, 48);
+        QTest::newRow("heic turned") << "heic turned" << QSize(48, 64);
+        QTest::newRow("avif 10-bit") << "avif 10-bit" << QSize(64, 48);
+    }
+
+    void theLoaderOpensThemByContent()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QString path = m_dir.filePath(QString(file).replace(QLatin1Char(' '), '-') + ".jpg");
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(m_files.value(file));
+        out.close();
+
+        const LoadedPicture loaded = loadPicture(path);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+        QCOMPARE(loaded.image.size(), size);
+        QCOMPARE(loaded.image.format(), QImage::Format_RGB32);
+        if (file == QLatin1String("webp alpha"))
+            QCOMPARE(loaded.image.pixel(5, 5), qRgb(255, 255, 255));
+        const PictureFootprint footprint = pictureFootprint(path);
+        QCOMPARE(footprint.size, size);
+        QVERIFY(footprint.bytes >= qint64(size.width()) * size.height() * 8);
+        QCOMPARE(uprightPictureSize(path), size);
     }
 
     void webpKeepsTransparency()
