@@ -18,3 +18,8 @@ endif()
 # libpng decodes the one kind of PNG that Qt's own reader gets wrong.
 find_package(PNG REQUIRED)
 target_link_libraries(morvane_core PRIVATE PNG::PNG)
+
+# libjpeg (libjpeg-turbo) writes a captioned JPEG from the photo's own DCT
+# coefficients, the same library Qt's JPEG reader decodes it with.
+find_package(JPEG REQUIRED)
+target_link_libraries(morvane_core PRIVATE JPEG::JPEG)
