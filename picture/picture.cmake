@@ -19,6 +19,11 @@ endif()
 find_package(PNG REQUIRED)
 target_link_libraries(morvane_core PRIVATE PNG::PNG)
 
+# libjpeg (libjpeg-turbo) writes a captioned JPEG from the photo's own DCT
+# coefficients, the same library Qt's JPEG reader decodes it with.
+find_package(JPEG REQUIRED)
+target_link_libraries(morvane_core PRIVATE JPEG::JPEG)
+
 # libwebp reads and writes WebP, libheif reads HEIC and AVIF (through
 # libde265 and dav1d or libaom). A build without one of them (the Windows
 # cross build, where they are not built) leaves its codec out and refuses

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int jpegQuality = 95;
 // zlib level 1 (Qt maps 0..100 onto levels 0..9). Qt's default, level 6
 // with every row filter tried, spends over 5 s on a 12-megapixel photo;
 // level 1 takes well under one and the file is only about a sixth larger.
@@ -67,12 +66,12 @@ QString refuseBeforeWriting(const QString &path)
     return {};
 }
 
+// JPEG files are made in memory (see encodePictureFile); these two are
+// written as they are encoded.
 void configure(QImageWriter &writer, SaveFormat format)
 {
     switch (format) {
     case SaveFormat::Jpeg:
-        writer.setFormat("jpeg");
-        writer.setQuality(jpegQuality);
         break;
     case SaveFormat::Png:
         writer.setFormat("png");
@@ -195,7 +194,8 @@ SaveResult savePicture(const QImage &image, const QString &path)
     return savePicture(image, path, saveFormatForName(path));
 }
 
-SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat format)
+SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat format,
+                       const JpegSettings &jpeg)
 {
     if (picture.isNull())
         return failure(QCoreApplication::translate("Picture", "没有可保存的图片"));
@@ -205,6 +205,17 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
     const QImage image = writableLayout(picture);
     if (image.isNull())
         return outOfMemory();
+    if (format == SaveFormat::Jpeg) {
+        ImageIoMessages messages;
+        const EncodedJpeg encoded = encodeJpeg(image, jpeg);
+        if (messages.sawMemoryShortage())
+            return outOfMemory();
+        if (encoded.bytes.isEmpty())
+            return failure(encoded.error.isEmpty()
+                               ? QCoreApplication::translate("Picture", "无法把图片编码为 JPEG")
+                               : encoded.error);
+        return saveEncodedPicture(encoded.bytes, path);
+    }
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -223,14 +234,40 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
     return replaceWithWritten(file);
 }
 
-QByteArray encodePicture(const QImage &image, SaveFormat format)
+SaveResult saveEncodedPicture(const QByteArray &bytes, const QString &path)
 {
+    const QString refusal = refuseBeforeWriting(path);
+    if (!refusal.isEmpty())
+        return failure(refusal);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(saveErrorText(errno, file.error()));
+    errno = 0;
+    if (file.write(bytes) != bytes.size())
+        return abandon(file, errno);
+    return replaceWithWritten(file);
+}
+
+EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format, const JpegSettings &jpeg)
+{
+    if (image.isNull())
+        return {};
+    if (format == SaveFormat::Jpeg) {
+        const QImage written = writableLayout(image);
+        return written.isNull() ? EncodedJpeg{} : encodeJpeg(written, jpeg);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, QByteArray());
     configure(writer, format);
-    if (image.isNull() || !writer.write(image))
+    if (!writer.write(image))
         return {};
-    return bytes;
+    return {bytes, {}, 0};
+}
+
+QByteArray encodePicture(const QImage &image, SaveFormat format, const JpegSettings &jpeg)
+{
+    return encodePictureFile(image, format, jpeg).bytes;
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include "picture/jpegencoding.h"
 #include "picture/picturememory.h"
 
 struct SaveResult
@@ -27,7 +28,15 @@ QString unwritableFormatName(const QString &path);
 // the data goes to a temporary file beside it that replaces the target
 // only once everything is written.
 SaveResult savePicture(const QImage &image, const QString &path);
-SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format);
+SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format,
+                       const JpegSettings &jpeg = {});
+
+// A file made elsewhere (a JPEG written from a photo's coefficients), saved
+// as savePicture saves: whole or not at all.
+SaveResult saveEncodedPicture(const QByteArray &bytes, const QString &path);
 
 // The file savePicture would write, in memory; empty when encoding fails.
-QByteArray encodePicture(const QImage &image, SaveFormat format);
+QByteArray encodePicture(const QImage &image, SaveFormat format, const JpegSettings &jpeg = {});
+// The same, with why it failed (a JPEG that does not fit its byte limit, say).
+EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format,
+                              const JpegSettings &jpeg = {});
