@@ -102,10 +102,10 @@ bool FileCommands::refuseUnwritableFormat(const QString &path)
     const QString format = unwritableFormatName(path);
     if (format.isEmpty())
         return false;
-    m_messenger.tell(
-        Notice::warning(tr("无法保存图片"), tr("无法保存 %1：\n本程序不能写入 %2 图片，只能保存为 "
-                                               "JPEG、PNG 或位图（.jpg、.png、.bmp）。"
-                                               "请换一个扩展名再保存。")
-                                                .arg(QDir::toNativeSeparators(path), format)));
+    m_messenger.tell(Notice::warning(
+        tr("无法保存图片"),
+        tr("无法保存 %1：\n本程序不能写入 %2 图片，只能保存为 %3。"
+           "请换一个扩展名再保存。")
+            .arg(QDir::toNativeSeparators(path), format, writableExtensionNames())));
     return true;
 }

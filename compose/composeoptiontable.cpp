@@ -139,7 +139,7 @@ const std::vector<ComposeOption> table = {
      OptionSection::Files, false, READER(p.options.recursive = true)},
     {"-o", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "文件"), nullptr,
      QT_TRANSLATE_NOOP("Compose", "一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、\n"
-                                  ".png、.bmp，没有扩展名为 .bmp。例：-o out.png\n"
+                                  ".png、.bmp、.webp，没有扩展名为 .bmp。例：-o out.png\n"
                                   "-o - 把图片写到标准输出，格式见 --format（默认 png）。\n"
                                   "例：morvane compose --text 欢迎 -o - - < in.jpg > out.png"),
      OptionSection::Files, false, READER(p.options.output = value)},
@@ -148,7 +148,7 @@ const std::vector<ComposeOption> table = {
                                   "（如 .gif）改存为 .png。例：--out-dir captioned"),
      OptionSection::Files, false, READER(p.options.outDir = value)},
     {"--format", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "格式"), nullptr,
-     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：jpg、png 或 bmp。\n"
+     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：jpg、png、bmp 或 webp。\n"
                                   "例：--format png"),
      OptionSection::Files, false, READER(return readFormat(value, p.options.extension))},
     {"--quality", nullptr, OptionValue::NonEmpty, "N", "95",

@@ -2,6 +2,7 @@
 
 #include "caption/captionstyle.h"
 #include "compose/composeoptions.h"
+#include "picture/pictureformats.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -157,9 +158,8 @@ QString readFormat(const QString &value, QString &extension)
 {
     const QString format = value.trimmed().toLower();
     if (!isWritableExtension(format))
-        return QCoreApplication::translate("Compose",
-                                           "--format 的格式无效：“%1”，应为 jpg、png 或 bmp")
-            .arg(value);
+        return QCoreApplication::translate("Compose", "--format 的格式无效：“%1”，应为 %2")
+            .arg(value, writableExtensionNames());
     extension = format;
     return {};
 }

@@ -1,5 +1,8 @@
 #include "picture/picturesaver.h"
 
+#include "picture/pictureformats.h"
+#include "picture/webpcodec.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +75,7 @@ void configure(QImageWriter &writer, SaveFormat format)
 {
     switch (format) {
     case SaveFormat::Jpeg:
+    case SaveFormat::WebP:
         break;
     case SaveFormat::Png:
         writer.setFormat("png");
@@ -164,25 +168,34 @@ QImage writableLayout(const QImage &image)
 
 SaveFormat saveFormatForName(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+    const PictureFormatRow *row = formatRowForExtension(QFileInfo(path).suffix());
+    if (!row || !row->writable())
+        return SaveFormat::Bmp;
+    switch (row->format) {
+    case PictureFormat::Jpeg:
         return SaveFormat::Jpeg;
-    if (suffix == QLatin1String("png"))
+    case PictureFormat::Png:
         return SaveFormat::Png;
-    return SaveFormat::Bmp;
+    case PictureFormat::WebP:
+        return SaveFormat::WebP;
+    default:
+        return SaveFormat::Bmp;
+    }
 }
 
 QString unwritableFormatName(const QString &path)
 {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (const PictureFormatRow *row = formatRowForExtension(suffix))
+        return row->writable() ? QString() : QString::fromLatin1(row->name);
+    // Formats the program does not read either, named after their extensions.
     static const struct
     {
         const char *suffix;
         const char *name;
-    } formats[] = {{"gif", "GIF"},   {"webp", "WebP"}, {"tif", "TIFF"},  {"tiff", "TIFF"},
-                   {"heic", "HEIC"}, {"heif", "HEIF"}, {"avif", "AVIF"}, {"jxl", "JPEG XL"},
-                   {"ico", "ICO"},   {"svg", "SVG"},   {"psd", "PSD"}};
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const auto &format : formats) {
+    } others[] = {{"tif", "TIFF"}, {"tiff", "TIFF"}, {"jxl", "JPEG XL"},
+                  {"ico", "ICO"},  {"svg", "SVG"},   {"psd", "PSD"}};
+    for (const auto &format : others) {
         if (suffix == QLatin1String(format.suffix))
             return QString::fromLatin1(format.name);
     }
@@ -205,6 +218,12 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
     const QImage image = writableLayout(picture);
     if (image.isNull())
         return outOfMemory();
+    if (format == SaveFormat::WebP) {
+        const EncodedJpeg encoded = encodePictureFile(image, format, jpeg);
+        if (encoded.bytes.isEmpty())
+            return failure(encoded.error);
+        return saveEncodedPicture(encoded.bytes, path);
+    }
     if (format == SaveFormat::Jpeg) {
         ImageIoMessages messages;
         const EncodedJpeg encoded = encodeJpeg(image, jpeg);
@@ -256,6 +275,18 @@ EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format, const Jpeg
     if (format == SaveFormat::Jpeg) {
         const QImage written = writableLayout(image);
         return written.isNull() ? EncodedJpeg{} : encodeJpeg(written, jpeg);
+    }
+    if (format == SaveFormat::WebP) {
+#ifdef MORVANE_WITH_WEBP
+        // The JPEG quality's default stands for "not asked": WebP has its own.
+        const int quality =
+            jpeg.quality == JpegSettings::defaultQuality ? defaultWebpQuality : jpeg.quality;
+        QString error;
+        QByteArray bytes = encodeWebp(image, {quality, false}, &error);
+        return {std::move(bytes), error, quality};
+#else
+        return {};
+#endif
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
