@@ -139,7 +139,7 @@ LoadedPicture loadForJpeg(const ComposeRecipe &recipe, const ComposeTask &task,
         KeptJpeg kept = keepJpegPhoto(recipe, input.bytes);
         outcome.note = kept.note;
         if (!kept.bytes.isEmpty()) {
-            outcome.pictureRead = true;
+            outcome.pictureRead = outcome.photoKept = true;
             outcome.warnings << kept.warnings;
             storeBytes(kept.bytes, task, outcome);
             return {};
