@@ -112,6 +112,14 @@ QImage CanvasSurface::picture() const
     return picture;
 }
 
+QRect CanvasSurface::drawnArea() const
+{
+    QRect area;
+    for (const CoveredPixels &covered : m_beneath)
+        area |= QRect(covered.at, covered.pixels.size());
+    return area;
+}
+
 void CanvasSurface::restore()
 {
     if (!m_beforeGray.isNull()) {
