@@ -201,6 +201,7 @@ CaptionedPhoto captionKeepingPhoto(const QByteArray &jpeg, const PhotoCaption &c
         plan.around = plan.area.adjusted(-mcu.width(), -mcu.height(), mcu.width(), mcu.height()) &
                       QRect(QPoint(), stored);
     }
+    result.encodedArea = plan.area;
     result.encodedMcus = mcusIn(plan.area, mcu);
     if (qint64(plan.area.width()) * plan.area.height() * 2 >
         qint64(stored.width()) * stored.height()) {
