@@ -3,6 +3,7 @@
 #include "caption/captionlines.h"
 #include "caption/captionpainter.h"
 #include "caption/fontfaces.h"
+#include "picture/exifedit.h"
 #include "picture/jpegcaptionpatch.h"
 #include "picture/jpegsegments.h"
 #include "picture/pictureloader.h"
@@ -130,6 +131,7 @@ QByteArray photo(const QString &sampling, Form form, int orientation)
 
 Q_DECLARE_METATYPE(Place)
 Q_DECLARE_METATYPE(Form)
+Q_DECLARE_METATYPE(MetadataKept)
 
 class TestJpegCaptionPatch : public QObject
 {
@@ -226,6 +228,105 @@ private Q_SLOTS:
         QCOMPARE(written.size(), expected.size());
         const double quality = psnr(written, expected, inside);
         QVERIFY2(quality >= 40.0, qPrintable(QStringLiteral("PSNR %1 dB").arg(quality)));
+    }
+
+    // Where the photo cannot be kept the caller encodes it whole, as before:
+    // nothing is written here, and the reason is given.
+    void fallsBackWhereItCannotServe_data()
+    {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QColor>("textColor");
+        const QImage picture = photoLike(stored.width(), stored.height());
+        const QByteArray baseline = cjpeg(picture, {"-sample", "2x2"});
+        QByteArray twelveBit = baseline, lossless = baseline;
+        for (const JpegSegmentPlace &place : jpegSegmentPlaces(baseline))
+            if (place.marker == 0xC0) {
+                twelveBit[place.body] = 12;
+                lossless[place.start + 1] = char(0xC3);
+            }
+        const QColor grey(200, 200, 200);
+        QTest::newRow("arithmetic coding") << cjpeg(picture, {"-arithmetic"}) << 14 << grey;
+        QTest::newRow("CMYK") << run("convert", {"ppm:-", "-colorspace", "CMYK", "jpg:-"},
+                                     ppm(picture))
+                              << 14 << grey;
+        QTest::newRow("12 bits a sample") << twelveBit << 14 << grey;
+        QTest::newRow("lossless") << lossless << 14 << grey;
+        QTest::newRow("cut short") << baseline.left(baseline.size() * 2 / 3) << 14 << grey;
+        QTest::newRow("caption over half the picture") << baseline << 60 << grey;
+        QTest::newRow("colour caption on a grey photo")
+            << cjpeg(picture, {"-grayscale"}) << 14 << QColor(Qt::red);
+    }
+
+    void fallsBackWhereItCannotServe()
+    {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(int, points);
+        QFETCH(QColor, textColor);
+        QVERIFY(!jpeg.isEmpty());
+        CaptionStyle style = captionStyle();
+        style.font.size = float(points);
+        style.textColor = textColor;
+        style.boxShown = false;
+
+        const CaptionedPhoto result =
+            captionKeepingPhoto(jpeg, captionFor(Place::Corner, style), MetadataKept::All);
+
+        QVERIFY(result.bytes.isEmpty());
+        QVERIFY(!result.fallBack.isEmpty());
+    }
+
+    void aCaptionOffThePictureKeepsTheFileAsItWas()
+    {
+        const QByteArray jpeg = photo(QStringLiteral("2x2"), Form::Optimised, 1);
+        PhotoCaption offside = captionFor(Place::Corner, captionStyle());
+        offside.area = [](QSize) { return QRect(-500, -500, 40, 20); };
+
+        const CaptionedPhoto result = captionKeepingPhoto(jpeg, offside, MetadataKept::All);
+
+        QCOMPARE(result.bytes, jpeg);
+        QCOMPARE(result.encodedMcus, 0);
+    }
+
+    // Both ways of writing the photo leave out what the caller asks.
+    void leavesOutWhatIsAsked_data()
+    {
+        QTest::addColumn<Form>("form");
+        QTest::addColumn<MetadataKept>("kept");
+        QTest::addColumn<QList<int>>("markers");
+        QTest::addColumn<bool>("gps");
+        const std::pair<const char *, Form> forms[] = {{"sequential", Form::Optimised},
+                                                       {"progressive", Form::Progressive}};
+        for (const auto &[name, form] : forms) {
+            QTest::addRow("%s, all", name)
+                << form << MetadataKept::All << QList<int>{0xE0, 0xE1, 0xFE} << true;
+            QTest::addRow("%s, no GPS", name)
+                << form << MetadataKept::AllButGps << QList<int>{0xE0, 0xE1, 0xFE} << false;
+            QTest::addRow("%s, colour only", name)
+                << form << MetadataKept::ColourOnly << QList<int>{0xE0} << false;
+        }
+    }
+
+    void leavesOutWhatIsAsked()
+    {
+        QFETCH(Form, form);
+        QFETCH(MetadataKept, kept);
+        QFETCH(QList<int>, markers);
+        QFETCH(bool, gps);
+        const QByteArray jpeg = photo(QStringLiteral("2x2"), form, 1);
+
+        const CaptionedPhoto result =
+            captionKeepingPhoto(jpeg, captionFor(Place::Middle, captionStyle()), kept);
+
+        QVERIFY2(!result.bytes.isEmpty(), qPrintable(result.fallBack));
+        QList<int> found;
+        bool gpsFound = false;
+        for (const JpegSegment &segment : jpegSegments(result.bytes)) {
+            found << segment.marker;
+            gpsFound = gpsFound || exifHasGps(segment.body);
+        }
+        QCOMPARE(found, markers);
+        QCOMPARE(gpsFound, gps);
     }
 };
 
