@@ -26,8 +26,8 @@ struct ComposeRecipe
     int quality = JpegSettings::defaultQuality; // of a JPEG encoded from its pixels
     qint64 maxBytes = 0;                        // a JPEG's largest size; 0: any
     MetadataKept metadata = MetadataKept::All;
-    // False encodes every JPEG from its pixels, as the only way once was:
-    // what the benchmarks measure keeping the photo against.
+    // False (--reencode) encodes every JPEG from its pixels, as the only way
+    // once was.
     bool keepsJpegPhotos = true;
 
     // Only the caption changes the picture: a JPEG can keep its photo.

@@ -813,6 +813,13 @@ Example: --strip-gps</translation>
         <source>--max-bytes 的大小无效：“%1”，应为 1K 到 1G 之间的字节数，可加单位 K、M 或 G，如 100K</source>
         <translation>invalid size for --max-bytes: “%1”; expected a number of bytes from 1K to 1G, with K, M or G if you like, such as 100K</translation>
     </message>
+    <message>
+        <source>JPEG 也整张重新编码，不保留原图的编码（如要用 --quality
+把文件压小）。例：--reencode --quality 80</source>
+        <translation>encode a JPEG whole too, not keeping its photo (to make
+the file smaller with --quality, say).
+Example: --reencode --quality 80</translation>
+    </message>
 </context>
 <context>
     <name>CopyCommand</name>

@@ -268,24 +268,29 @@ private Q_SLOTS:
         QTest::addColumn<int>("quality");
         QTest::addColumn<qint64>("maxBytes");
         QTest::addColumn<int>("metadata"); // MetadataKept
+        QTest::addColumn<bool>("keepsPhotos");
         const int all = int(MetadataKept::All), noGps = int(MetadataKept::AllButGps),
                   colour = int(MetadataKept::ColourOnly);
-        QTest::newRow("defaults") << split("--text a -o o.jpg in.jpg") << 95 << qint64(0) << all;
+        QTest::newRow("defaults") << split("--text a -o o.jpg in.jpg") << 95 << qint64(0) << all
+                                  << true;
         QTest::newRow("lowest quality, bytes")
             << split("--text a --quality 1 --max-bytes 1024 -o o.jpg in.jpg") << 1 << qint64(1024)
-            << all;
+            << all << true;
         QTest::newRow("highest quality, kibibytes")
             << split("--text a --quality=100 --max-bytes=100K -o o.jpg in.jpg") << 100
-            << qint64(102400) << all;
-        QTest::newRow("a gibibyte")
-            << split("--text a --max-bytes 1G -o o.jpg in.jpg") << 95 << qint64(1073741824) << all;
+            << qint64(102400) << all << true;
+        QTest::newRow("a gibibyte") << split("--text a --max-bytes 1G -o o.jpg in.jpg") << 95
+                                    << qint64(1073741824) << all << true;
         QTest::newRow("no GPS") << split("--text a --strip-gps -o o.jpg in.jpg") << 95 << qint64(0)
-                                << noGps;
+                                << noGps << true;
         QTest::newRow("strip") << split("--text a --strip -o o.jpg in.jpg") << 95 << qint64(0)
-                               << colour;
+                               << colour << true;
         QTest::newRow("strip takes the GPS too, in either order")
             << split("--text a --strip-gps --strip --strip-gps -o o.jpg in.jpg") << 95 << qint64(0)
-            << colour;
+            << colour << true;
+        QTest::newRow("encoded whole at a quality")
+            << split("--text a --reencode --quality 80 -o o.jpg in.jpg") << 80 << qint64(0) << all
+            << false;
     }
 
     void jpegSettingsMeanWhatTheyAsk()
@@ -294,6 +299,7 @@ private Q_SLOTS:
         QFETCH(int, quality);
         QFETCH(qint64, maxBytes);
         QFETCH(int, metadata);
+        QFETCH(bool, keepsPhotos);
 
         const ParsedCompose parsed = parseComposeArguments(arguments);
 
@@ -301,6 +307,7 @@ private Q_SLOTS:
         QCOMPARE(parsed.options.recipe.quality, quality);
         QCOMPARE(parsed.options.recipe.maxBytes, maxBytes);
         QCOMPARE(int(parsed.options.recipe.metadata), metadata);
+        QCOMPARE(parsed.options.recipe.keepsJpegPhotos, keepsPhotos);
     }
 
     void badArgumentsStopBeforeAnyFileIsTouched_data()
