@@ -1,8 +1,10 @@
 #include "app/filecommands.h"
 
 #include "app/canvas.h"
+#include "app/canvassave.h"
 #include "app/commondialog.h"
 #include "app/messenger.h"
+#include "app/photosource.h"
 #include "picture/pictureformats.h"
 #include "picture/picturesaver.h"
 
@@ -10,8 +12,8 @@
 #include <QFileInfo>
 
 FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
-                           MayReplace mayReplace)
-    : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger),
+                           PhotoSource &source, MayReplace mayReplace)
+    : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger), m_source(source),
       m_mayReplace(std::move(mayReplace))
 {
 }
@@ -48,6 +50,7 @@ bool FileCommands::takePicture(const QString &path, LoadedPicture loaded)
         return false;
     // Only a fully decoded picture reaches the canvas, handed over rather
     // than shared so the canvas holds the one copy.
+    QByteArray jpegFile = std::move(loaded.jpegFile);
     if (!m_canvas.setPicture(std::move(loaded.image))) {
         m_messenger.tell(
             Notice::warning(tr("无法打开图片"), tr("无法打开 %1：\n%2")
@@ -55,6 +58,7 @@ bool FileCommands::takePicture(const QString &path, LoadedPicture loaded)
                                                          tr("内存不足，无法打开这么大的图片"))));
         return false;
     }
+    m_source.opened(m_canvas.surface().content().picture, std::move(jpegFile));
     if (!loaded.warning.isEmpty())
         m_messenger.tell(
             Notice::warning(tr("图片可能不完整"),
@@ -73,7 +77,7 @@ bool FileCommands::save()
     m_dialog.setFileName(path);
     if (refuseUnwritableFormat(path))
         return false;
-    const SaveResult result = savePicture(m_canvas.surface().image(), path);
+    const SaveResult result = saveCanvasPicture(m_canvas.surface(), m_source, path);
     if (!result.ok) {
         m_messenger.tell(Notice::warning(
             tr("无法保存图片"),

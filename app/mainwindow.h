@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/photosource.h"
 #include "app/windowcontrols.h"
 #include "caption/caption.h"
 #include "caption/edithistory.h"
@@ -157,6 +158,7 @@ private:
     };
     std::vector<StepAfterOpening> m_stepsAfterOpening;
     quint64 m_openedPicture = 0; // what the canvas holds once a photo on its way is taken
+    PhotoSource m_photoSource;
     CaptionHandle *m_captionHandle = nullptr;
     UndoKeys *m_undoKeys = nullptr;
 };

@@ -36,7 +36,7 @@ void MainWindow::bindFileCommands()
 // then: a cancelled dialog or an unreadable file replaces nothing.
 FileCommands MainWindow::fileCommands()
 {
-    return FileCommands(*m_dialog, *canvas(), *m_messenger,
+    return FileCommands(*m_dialog, *canvas(), *m_messenger, m_photoSource,
                         [this] { return unsavedWorkGuard().mayReplacePicture(); });
 }
 
@@ -105,11 +105,13 @@ bool MainWindow::takeCutOut(const CropResult &result)
 {
     if (result.outcome == CropResult::Outcome::Kept)
         return false;
+    const quint64 whole = canvas()->surface().content().picture;
     if (result.outcome == CropResult::Outcome::OutOfMemory ||
         !canvas()->setPicture(result.cutOut)) {
         tellCropShortOfMemory();
         return false;
     }
+    m_photoSource.cut(whole, canvas()->surface().content().picture);
     recordStep(EditKind::Picture);
     return true;
 }

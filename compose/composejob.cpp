@@ -14,6 +14,7 @@
 #include "picture/picturesaver.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -139,7 +140,7 @@ LoadedPicture loadForJpeg(const ComposeRecipe &recipe, const ComposeTask &task,
         KeptJpeg kept = keepJpegPhoto(recipe, input.bytes);
         outcome.note = kept.note;
         if (!kept.bytes.isEmpty()) {
-            outcome.pictureRead = true;
+            outcome.pictureRead = outcome.photoKept = true;
             outcome.warnings << kept.warnings;
             storeBytes(kept.bytes, task, outcome);
             return {};
@@ -169,6 +170,8 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
     outcome.pictureRead = true;
     if (!loaded.warning.isEmpty())
         outcome.warnings << loaded.warning;
+    // The colour profile stays with the picture through every step.
+    const QColorSpace colourSpace = loaded.image.colorSpace();
     // Moved, not copied: a second holder would make the painter copy it.
     QImage picture = std::move(loaded.image);
     if (recipe.crop.isSet() || recipe.resize.isSet()) {
@@ -185,6 +188,8 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
         picture = std::move(reshaped.image);
     }
     drawOn(picture, recipe, outcome);
+    if (picture.colorSpace() != colourSpace)
+        picture.setColorSpace(colourSpace);
     if (outcome.error.isEmpty())
         store(picture, task, jpegSettings(recipe, loaded.jpegFile), outcome);
     return outcome;

@@ -15,6 +15,7 @@ struct ComposeOutcome
     QStringList warnings;     // written, but perhaps not as meant
     QByteArray encoded;       // the picture for standard output
     QString note;             // how a JPEG was written, for --verbose
+    bool photoKept = false;   // written from the photo's own coefficients
 };
 
 // Opens one picture (from standardInput when the task's input is "-"),

@@ -160,6 +160,10 @@ const std::vector<ComposeOption> table = {
                                   "最高质量（不超过 --quality）；质量 10 也放不下的那张\n"
                                   "失败。例：--max-bytes 100K"),
      OptionSection::Files, false, READER(return readMaxBytes(value, p.options.recipe.maxBytes))},
+    {"--reencode", nullptr, OptionValue::None, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("Compose", "JPEG 也整张重新编码，不保留原图的编码（如要用 --quality\n"
+                                  "把文件压小）。例：--reencode --quality 80"),
+     OptionSection::Files, false, READER(p.options.recipe.keepsJpegPhotos = false)},
     {"--strip", nullptr, OptionValue::None, nullptr, nullptr,
      QT_TRANSLATE_NOOP("Compose", "不写 EXIF、XMP 和注释（颜色配置文件保留）。例：--strip"),
      OptionSection::Files, false, READER(p.options.recipe.metadata = MetadataKept::ColourOnly)},

@@ -26,9 +26,15 @@ struct ComposeRecipe
     int quality = JpegSettings::defaultQuality; // of a JPEG encoded from its pixels
     qint64 maxBytes = 0;                        // a JPEG's largest size; 0: any
     MetadataKept metadata = MetadataKept::All;
+    // False (--reencode) encodes every JPEG from its pixels, as the only way
+    // once was.
+    bool keepsJpegPhotos = true;
 
     // Only the caption changes the picture: a JPEG can keep its photo.
-    bool onlyCaptions() const { return !crop.isSet() && !resize.isSet() && !gray; }
+    bool onlyCaptions() const
+    {
+        return keepsJpegPhotos && !crop.isSet() && !resize.isSet() && !gray;
+    }
 };
 
 // The caption as it lands on one picture of this size.

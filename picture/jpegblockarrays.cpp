@@ -84,6 +84,8 @@ jvirt_barray_ptr JpegBlockArrays::request(j_common_ptr info, int, boolean preZer
     if (self->m_nextPlace < self->m_places.size()) {
         const Place &place = self->m_places[self->m_nextPlace++];
         jvirt_barray_ptr shown = view(info, place, blocksPerRow, rows);
+        if (!shown)
+            ERREXIT(info, JERR_VIRTUAL_BUG);
         reinterpret_cast<Array *>(shown)->firstUnwritten = 0;
         reinterpret_cast<Array *>(shown)->preZero = preZero;
         return shown;
@@ -98,15 +100,26 @@ jvirt_barray_ptr JpegBlockArrays::view(j_common_ptr owner, const Place &place,
                                        JDIMENSION blocksPerRow, JDIMENSION rows)
 {
     const Array *of = reinterpret_cast<const Array *>(place.array);
-    if (!of->rowStarts || place.column + blocksPerRow > of->blocksPerRow ||
+    if (!of || !of->rowStarts || place.column + blocksPerRow > of->blocksPerRow ||
         place.row + rows > of->rows)
-        ERREXIT(owner, JERR_VIRTUAL_BUG);
+        return nullptr;
     Array *shown = allocateInPool<Array>(owner, 1);
     *shown =
         Array{allocateInPool<JBLOCKROW>(owner, rows), blocksPerRow, rows, rows, false, nullptr};
     for (JDIMENSION row = 0; row < rows; ++row)
         shown->rowStarts[row] = of->rowStarts[place.row + row] + place.column;
     return reinterpret_cast<jvirt_barray_ptr>(shown);
+}
+
+jvirt_barray_ptr JpegBlockArrays::over(j_common_ptr owner, JBLOCK *first, JDIMENSION blocksPerRow,
+                                       JDIMENSION rows)
+{
+    Array *array = allocateInPool<Array>(owner, 1);
+    *array =
+        Array{allocateInPool<JBLOCKROW>(owner, rows), blocksPerRow, rows, rows, false, nullptr};
+    for (JDIMENSION row = 0; row < rows; ++row)
+        array->rowStarts[row] = first + std::size_t(row) * blocksPerRow;
+    return reinterpret_cast<jvirt_barray_ptr>(array);
 }
 
 JBLOCKROW JpegBlockArrays::row(jvirt_barray_ptr array, JDIMENSION row)

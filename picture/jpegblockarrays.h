@@ -38,8 +38,12 @@ public:
     void viewInstead(std::vector<Place> places) { m_places = std::move(places); }
 
     // A view of blocks already written, for an object that only reads them
-    // (jpeg_write_coefficients); made in owner's memory.
+    // (jpeg_write_coefficients), or to place another's arrays on; made in
+    // owner's memory. Null when it does not fit in the array.
     static jvirt_barray_ptr view(j_common_ptr owner, const Place &place, JDIMENSION blocksPerRow,
+                                 JDIMENSION rows);
+    // An array over blocks this program holds, row after row, written already.
+    static jvirt_barray_ptr over(j_common_ptr owner, JBLOCK *first, JDIMENSION blocksPerRow,
                                  JDIMENSION rows);
 
     // A row of blocks of an array that is written, read outside libjpeg.

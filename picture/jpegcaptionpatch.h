@@ -38,7 +38,8 @@ struct CaptionedPhoto
     QByteArray bytes; // the new file; empty when this way cannot serve
     QString fallBack; // why it cannot, in the user's language
     QSize uprightSize;
-    int encodedMcus = 0; // MCUs under the caption, encoded again
+    QRect encodedArea;   // the MCUs encoded again, in the stored picture's pixels
+    int encodedMcus = 0; // how many
     int totalMcus = 0;
 };
 

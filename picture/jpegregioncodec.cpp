@@ -16,31 +16,6 @@ JDIMENSION roundUp(JDIMENSION value, JDIMENSION step)
     return (value + step - 1) / step * step;
 }
 
-// Where an area's blocks of one component start in the photo's array, and
-// how many a JPEG of the area's size keeps (whole MCUs).
-struct ComponentBlocks
-{
-    JpegBlockArrays::Place place;
-    JDIMENSION blocksPerRow;
-    JDIMENSION rows;
-};
-
-ComponentBlocks componentBlocks(j_decompress_ptr photo, jvirt_barray_ptr array, int component,
-                                const QRect &area)
-{
-    const jpeg_component_info &info = photo->comp_info[component];
-    const JDIMENSION h = JDIMENSION(info.h_samp_factor), v = JDIMENSION(info.v_samp_factor);
-    const JDIMENSION maxH = JDIMENSION(photo->max_h_samp_factor);
-    const JDIMENSION maxV = JDIMENSION(photo->max_v_samp_factor);
-    const JDIMENSION width = (JDIMENSION(area.width()) * h + maxH * DCTSIZE - 1) / (maxH * DCTSIZE);
-    const JDIMENSION height =
-        (JDIMENSION(area.height()) * v + maxV * DCTSIZE - 1) / (maxV * DCTSIZE);
-    return {{array, JDIMENSION(area.x()) / (maxH * DCTSIZE) * h,
-             JDIMENSION(area.y()) / (maxV * DCTSIZE) * v},
-            roundUp(width, h),
-            roundUp(height, v)};
-}
-
 // The photo's quantisation tables and the sampling of its components.
 void copyTablesAndSampling(j_decompress_ptr photo, j_compress_ptr small)
 {
@@ -60,15 +35,14 @@ void copyTablesAndSampling(j_decompress_ptr photo, j_compress_ptr small)
     }
 }
 
-// A JPEG of the photo's blocks in `area`, written straight from its arrays.
-QByteArray blocksAsJpeg(j_decompress_ptr photo, jvirt_barray_ptr *coefficients, const QRect &area)
+// A JPEG of an area's blocks, written straight from their arrays.
+QByteArray blocksAsJpeg(j_decompress_ptr photo, jvirt_barray_ptr *blocks, QSize area)
 {
     JpegErrors errors;
     jpeg_compress_struct small;
     small.err = errors.install();
-    JpegBlockArrays arrays;
+    JpegBlockArrays arrays; // reads the given arrays
     JpegByteDestination destination;
-    std::vector<jvirt_barray_ptr> views(size_t(photo->num_components));
     const bool written = tryJpeg(errors, [&] {
         jpeg_create_compress(&small);
         arrays.install(j_common_ptr(&small));
@@ -78,12 +52,7 @@ QByteArray blocksAsJpeg(j_decompress_ptr photo, jvirt_barray_ptr *coefficients, 
         small.image_height = JDIMENSION(area.height());
         small.write_JFIF_header = FALSE;
         small.write_Adobe_marker = FALSE;
-        for (int c = 0; c < photo->num_components; ++c) {
-            const ComponentBlocks blocks = componentBlocks(photo, coefficients[c], c, area);
-            views[size_t(c)] = JpegBlockArrays::view(j_common_ptr(&small), blocks.place,
-                                                     blocks.blocksPerRow, blocks.rows);
-        }
-        jpeg_write_coefficients(&small, views.data());
+        jpeg_write_coefficients(&small, blocks);
         jpeg_finish_compress(&small);
     });
     jpeg_destroy_compress(&small);
@@ -145,13 +114,12 @@ QByteArray pixelsAsJpeg(j_decompress_ptr photo, const QImage &pixels)
     return written ? destination.take() : QByteArray();
 }
 
-// Decodes a small JPEG's coefficients straight into the photo's blocks of area.
-bool readInto(j_decompress_ptr photo, jvirt_barray_ptr *coefficients, const QRect &area,
-              const QByteArray &jpeg)
+// Decodes a small JPEG's coefficients straight into the given blocks.
+bool readInto(j_decompress_ptr photo, jvirt_barray_ptr *blocks, const QByteArray &jpeg)
 {
     std::vector<JpegBlockArrays::Place> places;
     for (int c = 0; c < photo->num_components; ++c)
-        places.push_back(componentBlocks(photo, coefficients[c], c, area).place);
+        places.push_back({blocks[c], 0, 0});
     JpegErrors errors;
     jpeg_decompress_struct small;
     small.err = errors.install();
@@ -176,21 +144,44 @@ QSize jpegMcuSize(j_decompress_ptr photo)
     return QSize(photo->max_h_samp_factor * DCTSIZE, photo->max_v_samp_factor * DCTSIZE);
 }
 
-QImage decodeJpegArea(j_decompress_ptr photo, jvirt_barray_ptr *coefficients, const QRect &around,
-                      const QRect &wanted)
+QSize jpegAreaBlocks(j_decompress_ptr photo, int component, QSize area)
 {
-    const QByteArray jpeg = blocksAsJpeg(photo, coefficients, around);
-    if (jpeg.isEmpty())
-        return {};
-    const QImage decoded = decodeWhole(jpeg);
-    if (decoded.isNull())
-        return {};
-    return decoded.copy(wanted.translated(-around.topLeft()));
+    const jpeg_component_info &info = photo->comp_info[component];
+    const JDIMENSION h = JDIMENSION(info.h_samp_factor), v = JDIMENSION(info.v_samp_factor);
+    const JDIMENSION maxH = JDIMENSION(photo->max_h_samp_factor) * DCTSIZE;
+    const JDIMENSION maxV = JDIMENSION(photo->max_v_samp_factor) * DCTSIZE;
+    const JDIMENSION across = (JDIMENSION(area.width()) * h + maxH - 1) / maxH;
+    const JDIMENSION down = (JDIMENSION(area.height()) * v + maxV - 1) / maxV;
+    return QSize(int(roundUp(across, h)), int(roundUp(down, v)));
 }
 
-bool encodeJpegArea(j_decompress_ptr photo, jvirt_barray_ptr *coefficients, const QRect &area,
-                    const QImage &pixels)
+std::vector<jvirt_barray_ptr> jpegAreaViews(j_decompress_ptr photo, jvirt_barray_ptr *coefficients,
+                                            const QRect &area)
+{
+    std::vector<jvirt_barray_ptr> views;
+    const QSize mcu = jpegMcuSize(photo);
+    for (int c = 0; c < photo->num_components; ++c) {
+        const jpeg_component_info &info = photo->comp_info[c];
+        const JpegBlockArrays::Place place{
+            coefficients[c], JDIMENSION(area.x() / mcu.width() * info.h_samp_factor),
+            JDIMENSION(area.y() / mcu.height() * info.v_samp_factor)};
+        const QSize blocks = jpegAreaBlocks(photo, c, area.size());
+        views.push_back(JpegBlockArrays::view(
+            j_common_ptr(photo), place, JDIMENSION(blocks.width()), JDIMENSION(blocks.height())));
+        if (!views.back())
+            return {};
+    }
+    return views;
+}
+
+QImage decodeJpegBlocks(j_decompress_ptr photo, jvirt_barray_ptr *blocks, QSize area)
+{
+    const QByteArray jpeg = blocksAsJpeg(photo, blocks, area);
+    return jpeg.isEmpty() ? QImage() : decodeWhole(jpeg);
+}
+
+bool encodeJpegBlocks(j_decompress_ptr photo, jvirt_barray_ptr *blocks, const QImage &pixels)
 {
     const QByteArray jpeg = pixelsAsJpeg(photo, pixels);
-    return !jpeg.isEmpty() && readInto(photo, coefficients, area, jpeg);
+    return !jpeg.isEmpty() && readInto(photo, blocks, jpeg);
 }

@@ -36,39 +36,6 @@ qsizetype insertionPoint(const QByteArray &file)
     return 4 + length;
 }
 
-} // namespace
-
-namespace {
-
-// Calls visit(marker, body start, body length) for each segment with a
-// length, up to the first scan, until visit returns false.
-template <typename Visit> void walkSegments(const QByteArray &file, Visit visit)
-{
-    if (!startsAsJpeg(file))
-        return;
-    qsizetype at = 2;
-    for (;;) {
-        while (byteAt(file, at) == 0xFF && byteAt(file, at + 1) == 0xFF)
-            ++at; // fill bytes
-        if (byteAt(file, at) != 0xFF)
-            return;
-        const int marker = byteAt(file, at + 1);
-        // The first scan starts the entropy-coded data; a lone marker has no length.
-        if (marker < 0 || marker == 0xDA || marker == 0xD9)
-            return;
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
-            at += 2;
-            continue;
-        }
-        const int length = lengthAt(file, at + 2);
-        if (length < 2 || at + 2 + length > file.size())
-            return;
-        if (!visit(marker, at + 4, qsizetype(length - 2)))
-            return;
-        at += 2 + length;
-    }
-}
-
 bool isFrameHeader(int marker)
 {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -76,28 +43,49 @@ bool isFrameHeader(int marker)
 
 } // namespace
 
+std::vector<JpegSegmentPlace> jpegSegmentPlaces(const QByteArray &file)
+{
+    std::vector<JpegSegmentPlace> places;
+    if (!startsAsJpeg(file))
+        return places;
+    qsizetype at = 2;
+    for (;;) {
+        while (byteAt(file, at) == 0xFF && byteAt(file, at + 1) == 0xFF)
+            ++at; // fill bytes
+        if (byteAt(file, at) != 0xFF)
+            return places;
+        const int marker = byteAt(file, at + 1);
+        if (marker < 0 || marker == 0xD9)
+            return places;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+            at += 2; // a lone marker, without a length
+            continue;
+        }
+        const int length = lengthAt(file, at + 2);
+        if (length < 2 || at + 2 + length > file.size())
+            return places;
+        places.push_back({marker, at, 2 + qsizetype(length), at + 4, qsizetype(length - 2)});
+        if (marker == 0xDA) // the entropy-coded data follows
+            return places;
+        at += 2 + length;
+    }
+}
+
 std::vector<JpegSegment> jpegSegments(const QByteArray &file)
 {
     std::vector<JpegSegment> found;
-    walkSegments(file, [&](int marker, qsizetype body, qsizetype length) {
-        if (isMetadataMarker(marker))
-            found.push_back({marker, file.mid(body, length)});
-        return true;
-    });
+    for (const JpegSegmentPlace &place : jpegSegmentPlaces(file))
+        if (isMetadataMarker(place.marker))
+            found.push_back({place.marker, file.mid(place.body, place.bodySize)});
     return found;
 }
 
 JpegFrame jpegFrame(const QByteArray &file)
 {
-    JpegFrame frame;
-    walkSegments(file, [&](int marker, qsizetype body, qsizetype length) {
-        if (!isFrameHeader(marker))
-            return true;
-        frame.marker = marker;
-        frame.precision = length > 0 ? byteAt(file, body) : 0;
-        return false;
-    });
-    return frame;
+    for (const JpegSegmentPlace &place : jpegSegmentPlaces(file))
+        if (isFrameHeader(place.marker))
+            return {place.marker, place.bodySize > 0 ? byteAt(file, place.body) : 0};
+    return {};
 }
 
 QByteArray encodedJpegSegment(const JpegSegment &segment)

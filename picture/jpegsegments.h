@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtGlobal>
 
 #include <vector>
 
@@ -22,6 +23,22 @@ constexpr int jpegApp0Marker = 0xE0;
 constexpr int jpegApp1Marker = 0xE1;
 constexpr int jpegApp2Marker = 0xE2;
 constexpr int jpegApp14Marker = 0xEE;
+
+// Where a segment stands in a file: its marker's first byte, the whole
+// segment's size, and its body after the length.
+struct JpegSegmentPlace
+{
+    int marker = 0;
+    qsizetype start = 0;
+    qsizetype size = 0;
+    qsizetype body = 0;
+    qsizetype bodySize = 0;
+};
+
+// Every segment with a length after the start marker, up to and including
+// the first scan's header. Stops quietly where the data ends or a length
+// runs past it.
+std::vector<JpegSegmentPlace> jpegSegmentPlaces(const QByteArray &file);
 
 // The APPn and COM segments before the first scan, in file order. Stops
 // quietly where the data ends or a length runs past it.

@@ -26,17 +26,9 @@ Symbols everySymbol(bool dc)
     return all;
 }
 
-int symbolCount(const JHUFF_TBL &table)
-{
-    int symbols = 0;
-    for (int length = 1; length <= 16; ++length)
-        symbols += table.bits[length];
-    return std::min(symbols, 256);
-}
-
 // Code lengths to a table, as the standard's Annex K.2 does it: the
 // longest codes shortened to 16 bits, symbols ordered by code length.
-void tableFromLengths(std::array<int, 257> lengths, JHUFF_TBL &table)
+void tableFromLengths(std::array<int, 257> lengths, HuffmanTable &table)
 {
     std::array<int, 33> counts{};
     for (const int length : lengths)
@@ -58,27 +50,27 @@ void tableFromLengths(std::array<int, 257> lengths, JHUFF_TBL &table)
     while (counts[size_t(longest)] == 0)
         --longest;
     --counts[size_t(longest)];
-    std::memset(table.bits, 0, sizeof(table.bits));
+    table.counts.fill(0);
     for (int length = 1; length <= 16; ++length)
-        table.bits[length] = UINT8(counts[size_t(length)]);
-    int next = 0;
+        table.counts[size_t(length)] = std::uint8_t(counts[size_t(length)]);
+    size_t next = 0;
     for (int length = 1; length <= 32; ++length)
         for (int symbol = 0; symbol < 256; ++symbol)
             if (lengths[size_t(symbol)] == length)
-                table.huffval[next++] = UINT8(symbol);
+                table.symbols[next++] = std::uint8_t(symbol);
 }
 
 // A table for the photo's symbols and the new ones: each old symbol counted
 // as often as its code length says (a code of n bits is worth 2^-n of the
 // symbols coded), each new one as rare as can be, and Huffman's procedure
 // run on those counts.
-void addSymbols(JHUFF_TBL &table, const Symbols &needed)
+void addSymbols(HuffmanTable &table, const Symbols &needed)
 {
     std::array<long, 257> frequency{};
-    int at = 0;
+    size_t at = 0;
     for (int length = 1; length <= 16; ++length)
-        for (int i = 0; i < table.bits[length] && at < 256; ++i)
-            frequency[table.huffval[at++]] = 1L << (16 - length);
+        for (int i = 0; i < table.counts[size_t(length)] && at < 256; ++i)
+            frequency[table.symbols[at++]] = 1L << (16 - length);
     for (int symbol = 0; symbol < 256; ++symbol)
         if (needed[size_t(symbol)] && frequency[size_t(symbol)] == 0)
             frequency[size_t(symbol)] = 1;
@@ -115,30 +107,46 @@ void addSymbols(JHUFF_TBL &table, const Symbols &needed)
     tableFromLengths(lengths, table);
 }
 
-bool lacksAny(const JHUFF_TBL &table, const Symbols &needed)
+bool lacksAny(const HuffmanTable &table, const Symbols &needed)
 {
     Symbols has{};
-    for (int i = 0; i < symbolCount(table); ++i)
-        has[table.huffval[i]] = true;
+    for (int i = 0; i < std::min(table.symbolCount(), 256); ++i)
+        has[table.symbols[size_t(i)]] = true;
     for (int symbol = 0; symbol < 256; ++symbol)
         if (needed[size_t(symbol)] && !has[size_t(symbol)])
             return true;
     return false;
 }
 
+HuffmanTable fromLibjpeg(const JHUFF_TBL &table)
+{
+    HuffmanTable converted;
+    std::memcpy(converted.counts.data(), table.bits, sizeof(table.bits));
+    std::memcpy(converted.symbols.data(), table.huffval, sizeof(table.huffval));
+    return converted;
+}
+
 void putTable(j_compress_ptr writer, JHUFF_TBL *&slot, const JHUFF_TBL &from, bool dc)
 {
     if (!slot)
         slot = jpeg_alloc_huff_table(j_common_ptr(writer));
-    std::memcpy(slot->bits, from.bits, sizeof(from.bits));
-    std::memcpy(slot->huffval, from.huffval, sizeof(from.huffval));
-    const Symbols all = everySymbol(dc);
-    if (lacksAny(*slot, all))
-        addSymbols(*slot, all);
+    const HuffmanTable table = completedTable(fromLibjpeg(from), dc);
+    std::memcpy(slot->bits, table.counts.data(), sizeof(slot->bits));
+    std::memcpy(slot->huffval, table.symbols.data(), sizeof(slot->huffval));
     slot->sent_table = FALSE;
 }
 
 } // namespace
+
+HuffmanTable completedTable(const HuffmanTable &table, bool dc)
+{
+    const Symbols all = everySymbol(dc);
+    if (!lacksAny(table, all))
+        return table;
+    HuffmanTable completed = table;
+    addSymbols(completed, all);
+    return completed;
+}
 
 bool useOwnTables(j_decompress_ptr photo, j_compress_ptr writer)
 {

@@ -64,15 +64,20 @@ std::vector<JpegSegment> segmentsForReencodedPhoto(const std::vector<JpegSegment
     return carried;
 }
 
+std::optional<JpegSegment> keptSegment(const JpegSegment &segment, MetadataKept kept)
+{
+    if (kept == MetadataKept::ColourOnly &&
+        !(isJfif(segment) || isIccProfile(segment) || isAdobeColour(segment)))
+        return std::nullopt;
+    return kept == MetadataKept::AllButGps ? withoutGps(segment) : segment;
+}
+
 std::vector<JpegSegment> segmentsForKeptPhoto(const std::vector<JpegSegment> &source,
                                               MetadataKept kept)
 {
     std::vector<JpegSegment> carried;
-    for (const JpegSegment &segment : source) {
-        if (kept == MetadataKept::ColourOnly &&
-            !(isJfif(segment) || isIccProfile(segment) || isAdobeColour(segment)))
-            continue;
-        carried.push_back(kept == MetadataKept::AllButGps ? withoutGps(segment) : segment);
-    }
+    for (const JpegSegment &segment : source)
+        if (std::optional<JpegSegment> written = keptSegment(segment, kept))
+            carried.push_back(std::move(*written));
     return carried;
 }

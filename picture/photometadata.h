@@ -2,6 +2,7 @@
 
 #include "picture/jpegsegments.h"
 
+#include <optional>
 #include <vector>
 
 // What a photo's metadata becomes in a picture written from it. The colour
@@ -25,3 +26,5 @@ std::vector<JpegSegment> segmentsForReencodedPhoto(const std::vector<JpegSegment
 // what `kept` removes.
 std::vector<JpegSegment> segmentsForKeptPhoto(const std::vector<JpegSegment> &source,
                                               MetadataKept kept);
+// The same for one segment: as it goes into the file, or nothing.
+std::optional<JpegSegment> keptSegment(const JpegSegment &segment, MetadataKept kept);

@@ -1,5 +1,7 @@
 #include "picture/picturedecoder.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QImageReader>
 
@@ -7,6 +9,7 @@
 #include "picture/heifdecoder.h"
 #include "picture/imageiomessages.h"
 #include "picture/jpegscan.h"
+#include "picture/jpegsegments.h"
 #include "picture/opaqueimage.h"
 #include "picture/pictureformats.h"
 #include "picture/pictureheader.h"
@@ -111,8 +114,31 @@ QImage::Format announcedFormat(const QImageReader &reader)
     return QImage::Format(format);
 }
 
+// Qt's reader drops the colour profile of a JPEG it turns upright by its
+// EXIF orientation; read from the file's APP2 segments, it stays with the
+// picture as it does for one stored upright.
+QColorSpace jpegColourSpace(QIODevice &device, qint64 start)
+{
+    constexpr qint64 headerBytes = 4 * 1024 * 1024; // far more than any profile
+    const auto *buffer = qobject_cast<const QBuffer *>(&device);
+    QByteArray file;
+    if (buffer) {
+        file = QByteArray::fromRawData(buffer->data().constData() + start,
+                                       buffer->data().size() - start);
+    } else if (device.seek(start)) {
+        file = device.peek(headerBytes);
+    }
+    QByteArray profile;
+    for (const JpegSegment &segment : jpegSegments(file))
+        if (segment.marker == jpegApp2Marker &&
+            segment.body.startsWith(QByteArray("ICC_PROFILE\0", 12)))
+            profile += segment.body.mid(14);
+    return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
+}
+
 LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspection &inspection)
 {
+    const qint64 start = device.pos();
     QImageReader::setAllocationLimit(allocationLimitMiB);
     QImageReader reader(&device, qtFormatName(format));
     reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
@@ -138,6 +164,8 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
     }
     LoadedPicture result;
     result.image = std::move(image); // the sole owner, so widening writes in place
+    if (format == PictureFormat::Jpeg && !result.image.colorSpace().isValid())
+        result.image.setColorSpace(jpegColourSpace(device, start));
     widenSixteenBitChannels(result.image, inspection.sixteenBitMasks);
     if (inspection.incomplete || messages.sawDamage())
         result.warning = incompletePictureWarning();
