@@ -4,6 +4,7 @@
 #include "app/clipboard.h"
 #include "app/messenger.h"
 #include "picture/opaqueimage.h"
+#include "picture/pictureformats.h"
 #include "picture/pictureloader.h"
 
 #include <QBuffer>
@@ -40,14 +41,24 @@ LoadedPicture takeDecoded(const QMimeData &data)
     return result;
 }
 
+// Lossless encodings first: a program that offers several gives its best.
+QStringList encodings()
+{
+    QStringList types = readableMimeTypes();
+    for (const char *preferred : {"image/bmp", "image/png"}) {
+        const QString type = QString::fromLatin1(preferred);
+        if (types.removeAll(type))
+            types.prepend(type);
+    }
+    return types;
+}
+
 LoadedPicture pictureOn(const QMimeData *data)
 {
     if (!data)
         return LoadedPicture::failure(
             QCoreApplication::translate("CanvasClipboard", "剪贴板是空的"));
-    const char *encodings[] = {"image/png", "image/bmp", "image/jpeg", "image/gif"};
-    for (const char *encoding : encodings) {
-        const QString format = QString::fromLatin1(encoding);
+    for (const QString &format : encodings()) {
         if (data->hasFormat(format))
             return decodeEncoded(*data, format);
     }
@@ -79,9 +90,37 @@ bool CanvasClipboard::copy()
     return true;
 }
 
+bool CanvasClipboard::holdsPictureData(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    for (const QString &format : encodings()) {
+        if (data->hasFormat(format))
+            return true;
+    }
+    return data->hasImage();
+}
+
+std::unique_ptr<QMimeData> CanvasClipboard::copyPictureData(const QMimeData &data)
+{
+    auto copy = std::make_unique<QMimeData>();
+    for (const QString &format : encodings()) {
+        if (data.hasFormat(format))
+            copy->setData(format, data.data(format));
+    }
+    if (data.hasImage())
+        copy->setImageData(data.imageData());
+    return copy;
+}
+
 bool CanvasClipboard::paste()
 {
-    LoadedPicture pasted = pictureOn(m_clipboard.contents());
+    return pasteFrom(m_clipboard.contents());
+}
+
+bool CanvasClipboard::pasteFrom(const QMimeData *data)
+{
+    LoadedPicture pasted = pictureOn(data);
     if (!pasted.ok()) {
         m_messenger.tell(
             Notice::warning(tr("无法粘贴图片"), tr("无法粘贴：\n%1").arg(pasted.error)));

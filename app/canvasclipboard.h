@@ -4,9 +4,12 @@
 
 #include <functional>
 
+#include <memory>
+
 class Canvas;
 class Messenger;
 class Clipboard;
+class QMimeData;
 
 // Ctrl+C and Ctrl+V on the canvas: the composed image goes out as shown, and
 // a pasted picture replaces the canvas picture after the same checks as a
@@ -25,6 +28,14 @@ public:
 
     bool copy();
     bool paste();
+    // A picture dropped as data rather than as a file, as paste() takes it.
+    bool pasteFrom(const QMimeData *data);
+
+    // Whether the data holds a picture itself, encoded or decoded.
+    static bool holdsPictureData(const QMimeData *data);
+    // The picture data alone, copied out of a drop, which lives only as
+    // long as its event.
+    static std::unique_ptr<QMimeData> copyPictureData(const QMimeData &data);
 
 private:
     Canvas &m_canvas;

@@ -1,8 +1,11 @@
 #include "app/filecommands.h"
 
 #include "app/canvas.h"
+#include "app/canvassave.h"
 #include "app/commondialog.h"
 #include "app/messenger.h"
+#include "app/photosource.h"
+#include "picture/pictureformats.h"
 #include "picture/picturesaver.h"
 
 #include <QDir>
@@ -11,8 +14,8 @@
 #include <algorithm>
 
 FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
-                           MayReplace mayReplace)
-    : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger),
+                           PhotoSource &source, MayReplace mayReplace)
+    : m_dialog(dialog), m_canvas(canvas), m_messenger(messenger), m_source(source),
       m_mayReplace(std::move(mayReplace))
 {
 }
@@ -21,13 +24,12 @@ FileCommands::FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &mess
 // program reads.
 QString FileCommands::openFilter()
 {
-    return tr("所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|"
-              "PNG 图片|*.png|GIF 图片|*.gif");
+    return openDialogFilter();
 }
 
 QString FileCommands::saveFilter()
 {
-    return tr("JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png");
+    return saveDialogFilter();
 }
 
 int FileCommands::saveFilterFor(const QString &path)
@@ -64,6 +66,7 @@ bool FileCommands::takePicture(const QString &path, LoadedPicture loaded)
         return false;
     // Only a fully decoded picture reaches the canvas, handed over rather
     // than shared so the canvas holds the one copy.
+    QByteArray jpegFile = std::move(loaded.jpegFile);
     if (!m_canvas.setPicture(std::move(loaded.image))) {
         m_messenger.tell(
             Notice::warning(tr("无法打开图片"), tr("无法打开 %1：\n%2")
@@ -71,6 +74,7 @@ bool FileCommands::takePicture(const QString &path, LoadedPicture loaded)
                                                          tr("内存不足，无法打开这么大的图片"))));
         return false;
     }
+    m_source.opened(m_canvas.surface().content().picture, std::move(jpegFile));
     if (!loaded.warning.isEmpty())
         m_messenger.tell(
             Notice::warning(tr("图片可能不完整"),
@@ -94,7 +98,7 @@ QString FileCommands::save(const QString &startName)
     m_dialog.setFileName(path);
     if (refuseUnwritableFormat(path))
         return {};
-    const SaveResult result = savePicture(m_canvas.surface().image(), path);
+    const SaveResult result = saveCanvasPicture(m_canvas.surface(), m_source, path);
     if (!result.ok) {
         m_messenger.tell(Notice::warning(
             tr("无法保存图片"),
@@ -123,10 +127,10 @@ bool FileCommands::refuseUnwritableFormat(const QString &path)
     const QString format = unwritableFormatName(path);
     if (format.isEmpty())
         return false;
-    m_messenger.tell(
-        Notice::warning(tr("无法保存图片"), tr("无法保存 %1：\n本程序不能写入 %2 图片，只能保存为 "
-                                               "JPEG、PNG 或位图（.jpg、.png、.bmp）。"
-                                               "请换一个扩展名再保存。")
-                                                .arg(QDir::toNativeSeparators(path), format)));
+    m_messenger.tell(Notice::warning(
+        tr("无法保存图片"),
+        tr("无法保存 %1：\n本程序不能写入 %2 图片，只能保存为 %3。"
+           "请换一个扩展名再保存。")
+            .arg(QDir::toNativeSeparators(path), format, writableExtensionNames())));
     return true;
 }

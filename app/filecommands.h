@@ -10,6 +10,7 @@
 class Canvas;
 class CommonDialog;
 class Messenger;
+class PhotoSource;
 
 // "导入本地图片" and "保存图片": file names come through the shared dialog, and
 // every failure is told to the person in their language, naming the file; the
@@ -23,7 +24,9 @@ public:
     // composed one; false keeps everything as it was.
     using MayReplace = std::function<bool()>;
 
-    FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger,
+    // The photo source learns which JPEG file each picture opened comes
+    // from, and saves keep what they should of it.
+    FileCommands(CommonDialog &dialog, Canvas &canvas, Messenger &messenger, PhotoSource &source,
                  MayReplace mayReplace = {});
 
     // The open dialog alone, in the folder pictures were last opened from:
@@ -50,5 +53,6 @@ private:
     CommonDialog &m_dialog;
     Canvas &m_canvas;
     Messenger &m_messenger;
+    PhotoSource &m_source;
     MayReplace m_mayReplace;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/photosource.h"
 #include "app/picturefiles.h"
 #include "app/rememberedchoices.h"
 #include "app/screenasset.h"
@@ -10,6 +11,7 @@
 #include "picture/backgroundload.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -25,6 +27,7 @@ class CropOffer;
 struct CropResult;
 class FileCommands;
 class Messenger;
+class QMimeData;
 class PictureOpening;
 class UndoKeys;
 class UnsavedWorkGuard;
@@ -93,6 +96,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
+    // Files copied in a file manager or dropped: chosen is opened, and the
+    // user is told when it was one of several.
+    bool openCopiedFiles(const QStringList &files, const QString &chosen);
+    bool pastePictureData(const QMimeData *data);
     void setUpFrame();
     void takeRememberedChoices(std::unique_ptr<RememberedChoices> remembered);
     void drawStartUpCaption();
@@ -161,6 +168,7 @@ private:
     };
     std::vector<StepAfterOpening> m_stepsAfterOpening;
     quint64 m_openedPicture = 0; // what the canvas holds once a photo on its way is taken
+    PhotoSource m_photoSource;
     CaptionHandle *m_captionHandle = nullptr;
     CanvasMenu *m_canvasMenu = nullptr;
     UndoKeys *m_undoKeys = nullptr;

@@ -14,7 +14,9 @@
 #include "caption/captioncut.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
@@ -35,7 +37,7 @@ void MainWindow::bindFileCommands()
 // then: a cancelled dialog or an unreadable file replaces nothing.
 FileCommands MainWindow::fileCommands()
 {
-    return FileCommands(*m_dialog, *canvas(), *m_messenger,
+    return FileCommands(*m_dialog, *canvas(), *m_messenger, m_photoSource,
                         [this] { return unsavedWorkGuard().mayReplacePicture(); });
 }
 
@@ -112,6 +114,7 @@ bool MainWindow::takeCutOut(const CropResult &result)
         return false;
     }
     m_pictureFiles.cutFrom(pictureShown(), photo);
+    m_photoSource.cut(photo, pictureShown());
     if (captioned) {
         m_caption.position =
             positionAfterCut(m_caption.position, result.frame, result.cutOut.size());
@@ -205,13 +208,38 @@ void MainWindow::copyPicture()
     CanvasClipboard(*canvas(), *m_clipboard, *m_messenger).copy();
 }
 
-// A pasted picture is in no file yet: it stays unsaved work.
+// A pasted picture is in no file yet: it stays unsaved work. Files copied
+// in a file manager arrive as their addresses and are opened as a drop is.
 bool MainWindow::pastePicture()
+{
+    finishOpening();
+    const QMimeData *copied = m_clipboard->contents();
+    if (!CanvasClipboard::holdsPictureData(copied) && !droppedLocalFiles(copied).isEmpty())
+        return openCopiedFiles(droppedLocalFiles(copied), droppedLocalFile(copied));
+    return pastePictureData(copied);
+}
+
+// Of several files the first picture is opened, and the user is told so.
+bool MainWindow::openCopiedFiles(const QStringList &files, const QString &chosen)
+{
+    if (chosen.isEmpty())
+        return false;
+    const bool opened = openPicture(chosen);
+    if (opened && files.size() > 1)
+        m_messenger->tell(Notice::warning(
+            tr("只打开了一张图片"), tr("一次只能打开一张图片：打开了 %1，其余 %2 个文件没有打开。")
+                                        .arg(QDir::toNativeSeparators(chosen))
+                                        .arg(files.size() - 1)));
+    return opened;
+}
+
+// A picture pasted or dropped as data, with the same checks and words.
+bool MainWindow::pastePictureData(const QMimeData *data)
 {
     finishOpening();
     if (!CanvasClipboard(*canvas(), *m_clipboard, *m_messenger, [this] {
              return unsavedWorkGuard().mayReplacePicture();
-         }).paste())
+         }).pasteFrom(data))
         return false;
     m_pictureFiles.pasted(pictureShown());
     recordStep(EditKind::Picture);
@@ -221,7 +249,8 @@ bool MainWindow::pastePicture()
 
 void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (droppedLocalFile(event->mimeData()).isEmpty())
+    const QMimeData *data = event->mimeData();
+    if (droppedLocalFiles(data).isEmpty() && !CanvasClipboard::holdsPictureData(data))
         return event->ignore();
     // Never a move: a file manager would delete the file after the drop.
     event->setDropAction(Qt::CopyAction);
@@ -230,12 +259,21 @@ void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 
 void MainWindow::dropEvent(QDropEvent *event)
 {
-    const QString path = droppedLocalFile(event->mimeData());
-    if (path.isEmpty())
+    const QMimeData *data = event->mimeData();
+    const QStringList files = droppedLocalFiles(data);
+    const bool pictureData = files.isEmpty() && CanvasClipboard::holdsPictureData(data);
+    if (files.isEmpty() && !pictureData)
         return event->ignore();
     event->setDropAction(Qt::CopyAction);
     event->accept();
     // A message box opened inside the drop would keep the file manager
-    // waiting for the drop to finish until the user closes it.
-    QTimer::singleShot(0, this, [this, path] { openPicture(path); });
+    // waiting for the drop to finish until the user closes it; the drop's
+    // data lives only as long as its event.
+    if (pictureData) {
+        std::shared_ptr<QMimeData> copied = CanvasClipboard::copyPictureData(*data);
+        QTimer::singleShot(0, this, [this, copied] { pastePictureData(copied.get()); });
+        return;
+    }
+    const QString chosen = droppedLocalFile(data);
+    QTimer::singleShot(0, this, [this, files, chosen] { openCopiedFiles(files, chosen); });
 }

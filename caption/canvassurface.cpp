@@ -116,6 +116,14 @@ QImage CanvasSurface::picture() const
     return picture;
 }
 
+QRect CanvasSurface::drawnArea() const
+{
+    QRect area;
+    for (const CoveredPixels &covered : m_beneath)
+        area |= QRect(covered.at, covered.pixels.size());
+    return area;
+}
+
 void CanvasSurface::restore()
 {
     dropPutOff();

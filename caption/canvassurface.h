@@ -113,6 +113,9 @@ public:
     // How the persistent image was made, so a window can tell whether it
     // differs from what was last saved or opened.
     const SurfaceContent &content() const { return m_content; }
+    // Where the texts drawn since the last restore changed the picture's
+    // pixels; the grey command's change is not in it.
+    QRect drawnArea() const;
 
 private:
     static void putBack(QImage &image, const std::vector<CoveredPixels> &saved, size_t count);

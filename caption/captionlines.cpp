@@ -49,22 +49,20 @@ QSize captionLinesBoxSize(const QString &text, const CaptionStyle &style)
     return QSize(width, lineHeight(style) * int(lines.size()));
 }
 
-QRect paintCaptionLines(QImage &image, QPoint topLeft, const QString &text,
-                        const CaptionStyle &style, LineAlignment alignment)
+namespace {
+
+// Each line as laid out for a picture layoutWidth pixels wide, in order; the
+// box around them all is drawn separately.
+template <typename Visit>
+void forEachLine(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                 LineAlignment alignment, int layoutWidth, Visit visit)
 {
     const QStringList lines = captionLines(text);
-    if (lines.size() == 1)
-        return paintCaptionText(image, topLeft, text, style);
-    if (image.isNull())
-        return {};
-    const QRect box(topLeft, captionLinesBoxSize(text, style));
-    QRect touched;
-    if (style.boxShown) {
-        setLayoutResolution(image);
-        QPainter(&image).fillRect(box, style.boxColor);
-        touched = box.intersected(image.rect());
+    if (lines.size() == 1) {
+        visit(CaptionText(topLeft, text, style, layoutWidth));
+        return;
     }
-    // The one box is drawn above; each line draws its text alone.
+    const QRect box(topLeft, captionLinesBoxSize(text, style));
     CaptionStyle lineStyle = style;
     lineStyle.boxShown = false;
     const int height = lineHeight(style);
@@ -75,7 +73,53 @@ QRect paintCaptionLines(QImage &image, QPoint topLeft, const QString &text,
                               : captionBoxSize(lines[i], style).width();
         const QPoint start(topLeft.x() + lineStart(alignment, box.width(), width),
                            topLeft.y() + int(i) * height);
-        touched |= paintCaptionText(image, start, lines[i], lineStyle);
+        visit(CaptionText(start, lines[i], lineStyle, layoutWidth));
     }
+}
+
+QRect paintLines(QImage &image, QPoint topLeft, const QString &text, const CaptionStyle &style,
+                 LineAlignment alignment, int layoutWidth)
+{
+    if (image.isNull())
+        return {};
+    QRect touched;
+    // The one box under several lines; a single line draws its own.
+    if (style.boxShown && captionLines(text).size() > 1) {
+        setLayoutResolution(image);
+        const QRect box(topLeft, captionLinesBoxSize(text, style));
+        QPainter(&image).fillRect(box, style.boxColor);
+        touched = box.intersected(image.rect());
+    }
+    forEachLine(topLeft, text, style, alignment, layoutWidth,
+                [&](const CaptionText &line) { touched |= line.paint(image); });
     return touched;
+}
+
+} // namespace
+
+QRect paintCaptionLines(QImage &image, QPoint topLeft, const QString &text,
+                        const CaptionStyle &style, LineAlignment alignment)
+{
+    return paintLines(image, topLeft, text, style, alignment, image.width());
+}
+
+QRect paintCaptionLines(QImage &part, const PicturePart &where, QPoint topLeft, const QString &text,
+                        const CaptionStyle &style, LineAlignment alignment)
+{
+    // Shifted by whole pixels, every glyph and edge lands on the same
+    // fraction of a pixel as on the whole picture, and the text is cut at
+    // the same place past its right edge.
+    return paintLines(part, topLeft - where.origin, text, style, alignment,
+                      where.pictureWidth - where.origin.x());
+}
+
+QRect captionLinesPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                            LineAlignment alignment, int pictureWidth)
+{
+    QRect area;
+    if (style.boxShown && captionLines(text).size() > 1)
+        area = QRect(topLeft, captionLinesBoxSize(text, style));
+    forEachLine(topLeft, text, style, alignment, pictureWidth,
+                [&](const CaptionText &line) { area |= line.area(); });
+    return area;
 }

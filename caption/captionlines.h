@@ -31,3 +31,21 @@ QSize captionLinesBoxSize(const QString &text, const CaptionStyle &style);
 // right edge only what shows is laid out, as there.
 QRect paintCaptionLines(QImage &image, QPoint topLeft, const QString &text,
                         const CaptionStyle &style, LineAlignment alignment);
+
+// Part of a larger picture held by an image of its own: the picture's pixels
+// from origin on, of a picture this many pixels wide.
+struct PicturePart
+{
+    QPoint origin;
+    int pictureWidth = 0;
+};
+
+// Paints on the part exactly what paintCaptionLines paints there on the
+// whole picture; topLeft is in the whole picture's pixels.
+QRect paintCaptionLines(QImage &part, const PicturePart &where, QPoint topLeft, const QString &text,
+                        const CaptionStyle &style, LineAlignment alignment);
+
+// The rectangle paintCaptionLines would touch on a picture this wide, before
+// it paints (not clipped to the picture).
+QRect captionLinesPaintArea(QPoint topLeft, const QString &text, const CaptionStyle &style,
+                            LineAlignment alignment, int pictureWidth);

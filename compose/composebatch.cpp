@@ -111,10 +111,12 @@ void prepareSharedQtData(const ComposeRecipe &recipe)
 }
 
 // Kept buffers are held between files, outside what the admission counts;
-// a photo's worth each, never more than a small part of the budget.
+// a photo's worth each, never more than a small part of the budget. A
+// 12-megapixel photo's DCT coefficients at full colour resolution, which a
+// JPEG kept as it is reads into it, take 72 MB.
 qint64 keptBufferBytes(qint64 budget, int workers)
 {
-    constexpr qint64 largestKept = 64 * 1024 * 1024;
+    constexpr qint64 largestKept = 80 * 1024 * 1024;
     return std::min(largestKept, budget / (8 * std::max(1, workers)));
 }
 

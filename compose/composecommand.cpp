@@ -106,6 +106,19 @@ void warnAboutFont(const ComposeReporter &reporter, const ComposeRecipe &recipe)
                           .arg(font, resolvedFamily(font)));
 }
 
+// --quality and --max-bytes act on JPEG files only.
+void warnAboutJpegSettings(const ComposeReporter &reporter, const ComposeRecipe &recipe,
+                           const std::vector<ComposeTask> &tasks)
+{
+    const bool asked = recipe.quality != JpegSettings::defaultQuality || recipe.maxBytes > 0;
+    const bool anyJpeg = std::any_of(tasks.begin(), tasks.end(), [](const ComposeTask &task) {
+        return task.format == SaveFormat::Jpeg;
+    });
+    if (asked && !anyJpeg)
+        reporter.warn(QCoreApplication::translate(
+            "Compose", "--quality 和 --max-bytes 只用于 JPEG 文件，这次没有要写的 JPEG"));
+}
+
 // Every folder below --out-dir, made before the first worker saves into it;
 // -o, like any other tool, writes only into a folder that exists.
 QString makeFolders(const ComposeOptions &options, const std::vector<ComposeTask> &tasks)
@@ -168,6 +181,7 @@ int runPlan(const ParsedCompose &parsed, const ComposePlan &plan, const ComposeC
     for (const QString &warning : parsed.warnings)
         reporter.warn(warning);
     warnAboutFont(reporter, options.recipe);
+    warnAboutJpegSettings(reporter, options.recipe, plan.tasks);
     const QString unmade = makeFolders(options, plan.tasks);
     if (!unmade.isEmpty()) {
         console.err(

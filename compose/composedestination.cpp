@@ -1,5 +1,7 @@
 #include "compose/composedestination.h"
 
+#include "picture/pictureformats.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -10,10 +12,9 @@ QString checkOutputName(const QString &output)
     const QString suffix = QFileInfo(output).suffix();
     if (output == QLatin1String("-") || suffix.isEmpty() || isWritableExtension(suffix.toLower()))
         return {};
-    return QCoreApplication::translate(
-               "Compose",
-               "不能写出 .%1 格式的图片：%2；输出文件的扩展名应为 .jpg、.jpeg、.png 或 .bmp")
-        .arg(suffix, output);
+    return QCoreApplication::translate("Compose",
+                                       "不能写出 .%1 格式的图片：%2；输出文件的扩展名应为 %3")
+        .arg(suffix, output, writableExtensionNames());
 }
 
 QString checkStandardStreams(const ComposeOptions &options)

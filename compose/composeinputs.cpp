@@ -1,5 +1,7 @@
 #include "compose/composeinputs.h"
 
+#include "picture/pictureformats.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -17,8 +19,7 @@ bool isPattern(const QString &text)
 // Whether a file name's extension is one of the pictures a folder is searched for.
 bool looksLikePicture(const QString &fileName)
 {
-    static const QStringList extensions = {"jpg", "jpeg", "jpe", "jfif",
-                                           "png", "bmp",  "dib", "gif"};
+    static const QStringList extensions = readableExtensions();
     return extensions.contains(QFileInfo(fileName).suffix().toLower());
 }
 

@@ -3,42 +3,60 @@
 #include "caption/captionlines.h"
 #include "caption/captionpainter.h"
 #include "compose/composegeometry.h"
+#include "compose/composekeptjpeg.h"
 #include "compose/composeplan.h"
 #include "compose/composerecipe.h"
+#include "picture/formatsniffer.h"
 #include "picture/gray.h"
+#include "picture/jpegsegments.h"
 #include "picture/picturefootprint.h"
 #include "picture/pictureloader.h"
 #include "picture/picturesaver.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
-LoadedPicture load(const QString &input, const QByteArray &standardInput)
+const QString standardStream = QStringLiteral("-");
+
+QString emptyStandardInput()
 {
-    if (input != QLatin1String("-"))
-        return loadPicture(input);
-    if (standardInput.isEmpty())
-        return LoadedPicture::failure(
-            QCoreApplication::translate("Compose", "标准输入没有数据，不是图片"));
-    QBuffer buffer;
-    buffer.setData(standardInput);
+    return QCoreApplication::translate("Compose", "标准输入没有数据，不是图片");
+}
+
+LoadedPicture decode(QByteArray bytes)
+{
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     return decodePicture(buffer);
 }
 
-QString outsideWarning(const QRect &box, const QSize &picture)
+LoadedPicture load(const QString &input, const QByteArray &standardInput)
 {
-    return QCoreApplication::translate(
-               "Compose",
-               "文字完全在图片之外（文字框从 %1,%2 起，%3×%4；图片 %5×%6 像素），没有画上")
-        .arg(box.x())
-        .arg(box.y())
-        .arg(box.width())
-        .arg(box.height())
-        .arg(picture.width())
-        .arg(picture.height());
+    if (input != standardStream)
+        return loadPicture(input);
+    if (standardInput.isEmpty())
+        return LoadedPicture::failure(emptyStandardInput());
+    return decode(standardInput);
+}
+
+// A JPEG written from a JPEG may keep the photo, and carries its metadata
+// either way: the input is read whole first.
+PictureFile readWhole(const QString &input, const QByteArray &standardInput)
+{
+    if (input != standardStream)
+        return readPictureFile(input);
+    if (standardInput.isEmpty())
+        return {{}, emptyStandardInput()};
+    return {standardInput, {}};
+}
+
+bool isJpeg(const QByteArray &bytes)
+{
+    return sniffFormat(bytes.left(sniffHeadBytes)).format == PictureFormat::Jpeg;
 }
 
 QString outOfMemory(const QString &step)
@@ -53,7 +71,7 @@ void drawOn(QImage &picture, const ComposeRecipe &recipe, ComposeOutcome &outcom
 {
     const PlacedCaption placed = placeCaption(recipe, picture.size());
     if (!recipe.text.isEmpty() && !placed.box.intersects(picture.rect()))
-        outcome.warnings << outsideWarning(placed.box, picture.size());
+        outcome.warnings << captionOutsideWarning(placed.box, picture.size());
     setLayoutResolution(picture);
     paintCaptionLines(picture, placed.box.topLeft(), recipe.text, placed.style,
                       lineAlignment(recipe.gravity));
@@ -61,20 +79,77 @@ void drawOn(QImage &picture, const ComposeRecipe &recipe, ComposeOutcome &outcom
         outcome.error = outOfMemory(QCoreApplication::translate("Compose", "把图片变成黑白"));
 }
 
-void store(const QImage &image, const ComposeTask &task, ComposeOutcome &outcome)
+// A JPEG is written at the asked quality or size, with the EXIF, XMP and
+// comments of the JPEG it came from; comments of another format's picture
+// are written as Qt writes them, unless metadata is stripped.
+JpegSettings jpegSettings(const ComposeRecipe &recipe, const QByteArray &jpegFile)
 {
-    if (task.output != QLatin1String("-")) {
-        const SaveResult saved = savePicture(image, task.output, task.format);
+    JpegSettings settings;
+    settings.quality = recipe.quality;
+    settings.maxBytes = recipe.maxBytes;
+    settings.segments = segmentsForReencodedPhoto(jpegSegments(jpegFile), recipe.metadata);
+    settings.writeImageTexts = jpegFile.isEmpty() && recipe.metadata != MetadataKept::ColourOnly;
+    return settings;
+}
+
+void storeBytes(const QByteArray &bytes, const ComposeTask &task, ComposeOutcome &outcome)
+{
+    if (task.output == standardStream) {
+        outcome.encoded = bytes;
+        outcome.written = true;
+        return;
+    }
+    const SaveResult saved = saveEncodedPicture(bytes, task.output);
+    outcome.written = saved.ok;
+    if (!saved.ok)
+        outcome.error = saved.error;
+}
+
+void store(const QImage &image, const ComposeTask &task, const JpegSettings &jpeg,
+           ComposeOutcome &outcome)
+{
+    if (task.output != standardStream) {
+        const SaveResult saved = savePicture(image, task.output, task.format, jpeg);
         outcome.written = saved.ok;
         // The reporter names the output; the saver's reason says what became of it.
         if (!saved.ok)
             outcome.error = saved.error;
         return;
     }
-    outcome.encoded = encodePicture(image, task.format);
+    const EncodedJpeg encoded = encodePictureFile(image, task.format, jpeg);
+    outcome.encoded = encoded.bytes;
     outcome.written = !outcome.encoded.isEmpty();
     if (!outcome.written)
-        outcome.error = QCoreApplication::translate("Compose", "无法把图片编码后写到标准输出");
+        outcome.error =
+            !encoded.error.isEmpty()
+                ? encoded.error
+                : QCoreApplication::translate("Compose", "无法把图片编码后写到标准输出");
+}
+
+// A JPEG from a JPEG: written from the photo's own coefficients where only
+// the caption changes it, else decoded from the bytes read.
+LoadedPicture loadForJpeg(const ComposeRecipe &recipe, const ComposeTask &task,
+                          const QByteArray &standardInput, ComposeOutcome &outcome)
+{
+    PictureFile input = readWhole(task.input, standardInput);
+    if (!input.error.isEmpty())
+        return LoadedPicture::failure(input.error);
+    if (!isJpeg(input.bytes))
+        return decode(std::move(input.bytes));
+    if (recipe.onlyCaptions()) {
+        KeptJpeg kept = keepJpegPhoto(recipe, input.bytes);
+        outcome.note = kept.note;
+        if (!kept.bytes.isEmpty()) {
+            outcome.pictureRead = outcome.photoKept = true;
+            outcome.warnings << kept.warnings;
+            storeBytes(kept.bytes, task, outcome);
+            return {};
+        }
+    }
+    LoadedPicture loaded = decode(input.bytes);
+    if (loaded.ok())
+        loaded.jpegFile = std::move(input.bytes);
+    return loaded;
 }
 
 } // namespace
@@ -83,7 +158,11 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
                            const QByteArray &standardInput)
 {
     ComposeOutcome outcome;
-    LoadedPicture loaded = load(task.input, standardInput);
+    LoadedPicture loaded = task.format == SaveFormat::Jpeg
+                               ? loadForJpeg(recipe, task, standardInput, outcome)
+                               : load(task.input, standardInput);
+    if (outcome.pictureRead) // written from the photo's coefficients
+        return outcome;
     if (!loaded.ok()) {
         outcome.error = loaded.error;
         return outcome;
@@ -91,6 +170,8 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
     outcome.pictureRead = true;
     if (!loaded.warning.isEmpty())
         outcome.warnings << loaded.warning;
+    // The colour profile stays with the picture through every step.
+    const QColorSpace colourSpace = loaded.image.colorSpace();
     // Moved, not copied: a second holder would make the painter copy it.
     QImage picture = std::move(loaded.image);
     if (recipe.crop.isSet() || recipe.resize.isSet()) {
@@ -107,8 +188,10 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
         picture = std::move(reshaped.image);
     }
     drawOn(picture, recipe, outcome);
+    if (picture.colorSpace() != colourSpace)
+        picture.setColorSpace(colourSpace);
     if (outcome.error.isEmpty())
-        store(picture, task, outcome);
+        store(picture, task, jpegSettings(recipe, loaded.jpegFile), outcome);
     return outcome;
 }
 
@@ -118,13 +201,16 @@ qint64 composeNeed(const ComposeRecipe &recipe, const ComposeTask &task,
     if (!task.refusal.isEmpty())
         return 0;
     PictureFootprint footprint;
-    if (task.input == QLatin1String("-")) {
+    qint64 fileBytes = 0;
+    if (task.input == standardStream) {
         QBuffer buffer;
         buffer.setData(standardInput);
         buffer.open(QIODevice::ReadOnly);
         footprint = pictureFootprint(buffer);
+        fileBytes = standardInput.size();
     } else {
         footprint = pictureFootprint(task.input);
+        fileBytes = QFileInfo(task.input).size();
     }
     if (!footprint.size.isValid())
         return 0; // opening it fails before any picture is made
@@ -137,8 +223,17 @@ qint64 composeNeed(const ComposeRecipe &recipe, const ComposeTask &task,
         const QSize resized = resizedSize(recipe.resize, cut.size());
         need += qint64(resized.width()) * resized.height() * 4;
     }
+    if (task.format == SaveFormat::Jpeg) {
+        // The file read whole and the one written; a photo kept as it is
+        // holds its DCT coefficients instead of its pixels, up to six bytes
+        // a pixel for full-resolution colour.
+        need += 2 * fileBytes;
+        if (recipe.onlyCaptions())
+            need = std::max(need, qint64(footprint.size.width()) * footprint.size.height() * 6 +
+                                      2 * fileBytes);
+    }
     // The codecs' rows, the caption's painting and an encoded copy for
     // standard output are small beside the picture but not nothing.
     constexpr qint64 working = 8 * 1024 * 1024;
-    return need + working + (task.output == QLatin1String("-") ? footprint.bytes / 2 : 0);
+    return need + working + (task.output == standardStream ? footprint.bytes / 2 : 0);
 }

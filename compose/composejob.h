@@ -14,6 +14,8 @@ struct ComposeOutcome
     bool pictureRead = false; // it got as far as the output: the picture was read
     QStringList warnings;     // written, but perhaps not as meant
     QByteArray encoded;       // the picture for standard output
+    QString note;             // how a JPEG was written, for --verbose
+    bool photoKept = false;   // written from the photo's own coefficients
 };
 
 // Opens one picture (from standardInput when the task's input is "-"),

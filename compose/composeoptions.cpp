@@ -4,6 +4,7 @@
 #include "compose/composeoptionreader.h"
 #include "compose/composeoptiontable.h"
 #include "compose/inputlist.h"
+#include "picture/pictureformats.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -96,7 +97,7 @@ void finish(ParsedCompose &parsed, const Seen &seen, const InputListReader &read
 
 bool isWritableExtension(const QString &extension)
 {
-    static const QStringList writable = {"jpg", "jpeg", "png", "bmp"};
+    static const QStringList writable = writableExtensions();
     return writable.contains(extension);
 }
 

@@ -42,6 +42,13 @@ QString readResize(const QString &value, ComposeRecipe &recipe)
     return recipe.resize.error;
 }
 
+// --strip already leaves out the GPS position with everything else.
+void stripGps(MetadataKept &kept)
+{
+    if (kept == MetadataKept::All)
+        kept = MetadataKept::AllButGps;
+}
+
 CaptionStyle &style(Parsed &p)
 {
     return p.options.recipe.style;
@@ -132,7 +139,7 @@ const std::vector<ComposeOption> table = {
      OptionSection::Files, false, READER(p.options.recursive = true)},
     {"-o", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "文件"), nullptr,
      QT_TRANSLATE_NOOP("Compose", "一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、\n"
-                                  ".png、.bmp，没有扩展名为 .bmp。例：-o out.png\n"
+                                  ".png、.bmp、.webp，没有扩展名为 .bmp。例：-o out.png\n"
                                   "-o - 把图片写到标准输出，格式见 --format（默认 png）。\n"
                                   "例：morvane compose --text 欢迎 -o - - < in.jpg > out.png"),
      OptionSection::Files, false, READER(p.options.output = value)},
@@ -141,9 +148,28 @@ const std::vector<ComposeOption> table = {
                                   "（如 .gif）改存为 .png。例：--out-dir captioned"),
      OptionSection::Files, false, READER(p.options.outDir = value)},
     {"--format", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "格式"), nullptr,
-     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：jpg、png 或 bmp。\n"
+     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：jpg、png、bmp 或 webp。\n"
                                   "例：--format png"),
      OptionSection::Files, false, READER(return readFormat(value, p.options.extension))},
+    {"--quality", nullptr, OptionValue::NonEmpty, "N", "95",
+     QT_TRANSLATE_NOOP("Compose", "整张重新编码的 JPEG 的质量，1 到 100。只加了文字的\n"
+                                  "JPEG 保留原图的编码，不受它影响。例：--quality 85"),
+     OptionSection::Files, false, READER(return readQuality(value, p.options.recipe.quality))},
+    {"--max-bytes", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "大小"), nullptr,
+     QT_TRANSLATE_NOOP("Compose", "JPEG 文件最大多少字节，可加单位 K、M、G：取放得下的\n"
+                                  "最高质量（不超过 --quality）；质量 10 也放不下的那张\n"
+                                  "失败。例：--max-bytes 100K"),
+     OptionSection::Files, false, READER(return readMaxBytes(value, p.options.recipe.maxBytes))},
+    {"--reencode", nullptr, OptionValue::None, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("Compose", "JPEG 也整张重新编码，不保留原图的编码（如要用 --quality\n"
+                                  "把文件压小）。例：--reencode --quality 80"),
+     OptionSection::Files, false, READER(p.options.recipe.keepsJpegPhotos = false)},
+    {"--strip", nullptr, OptionValue::None, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("Compose", "不写 EXIF、XMP 和注释（颜色配置文件保留）。例：--strip"),
+     OptionSection::Files, false, READER(p.options.recipe.metadata = MetadataKept::ColourOnly)},
+    {"--strip-gps", nullptr, OptionValue::None, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("Compose", "只去掉 EXIF 和 XMP 里的 GPS 位置。例：--strip-gps"),
+     OptionSection::Files, false, READER(stripGps(p.options.recipe.metadata))},
     {"--in-place", nullptr, OptionValue::None, nullptr, nullptr,
      QT_TRANSLATE_NOOP("Compose", "覆盖输入图片本身。例：--in-place photos/*.jpg"),
      OptionSection::Files, false, READER(p.options.inPlace = true)},

@@ -1,5 +1,7 @@
 #include "compose/composeplan.h"
 
+#include "picture/pictureformats.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +53,8 @@ ComposeTask inPlaceTask(const ComposeInput &input)
     const QString suffix = QFileInfo(input.path).suffix();
     if (!isWritableExtension(suffix.toLower()))
         task.refusal = QCoreApplication::translate(
-            "Compose", "--in-place 不能按原格式写回这张图片：只能写出 .jpg、.jpeg、.png 或 .bmp");
+                           "Compose", "--in-place 不能按原格式写回这张图片：只能写出 %1")
+                           .arg(writableExtensionNames());
     return task;
 }
 

@@ -77,8 +77,11 @@ bool ComposeReporter::reportFile(const ComposeTask &task, const ComposeOutcome &
         m_console.err(failureLine(task, outcome));
         return false;
     }
-    if (m_options.verbose && !m_options.quiet)
+    if (m_options.verbose && !m_options.quiet && outcome.note.isEmpty())
         m_console.err(QCoreApplication::translate("Compose", "已写出：%1 → %2\n")
                           .arg(input, shownOutput(task.output)));
+    else if (m_options.verbose && !m_options.quiet)
+        m_console.err(QCoreApplication::translate("Compose", "已写出：%1 → %2（%3）\n")
+                          .arg(input, shownOutput(task.output), outcome.note));
     return true;
 }

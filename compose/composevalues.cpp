@@ -2,6 +2,7 @@
 
 #include "caption/captionstyle.h"
 #include "compose/composeoptions.h"
+#include "picture/pictureformats.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -94,17 +95,30 @@ QString readJobs(const QString &option, const QString &value, int &jobs)
     return {};
 }
 
-QString readMemory(const QString &value, qint64 &bytes)
+namespace {
+
+// A number with an optional K, M, G or T (powers of 1024); -1 when the text
+// is not one.
+double byteCount(const QString &value)
 {
     static const QRegularExpression form(
         QStringLiteral("^(\\d+(?:\\.\\d+)?)\\s*([kmgt]?)(?:i?b)?$"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(value.trimmed());
-    const double number = match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+    if (!match.hasMatch())
+        return -1.0;
+    const double number = match.captured(1).toDouble();
     const int power = QStringLiteral("kmgt").indexOf(match.captured(2).toLower()) + 1;
-    const double total = number * std::pow(1024.0, match.captured(2).isEmpty() ? 0 : power);
+    return number * std::pow(1024.0, match.captured(2).isEmpty() ? 0 : power);
+}
+
+} // namespace
+
+QString readMemory(const QString &value, qint64 &bytes)
+{
+    const double total = byteCount(value);
     // Up to a pebibyte, far beyond any machine, so the count fits in 64 bits.
-    if (!match.hasMatch() || total < 1.0 || total > std::pow(1024.0, 5)) {
+    if (total < 1.0 || total > std::pow(1024.0, 5)) {
         bytes = 0;
         return QCoreApplication::translate(
                    "Compose", "--memory 的大小无效：“%1”，应为正数加单位 K、M、G 或 T，如 2G、512M")
@@ -114,13 +128,38 @@ QString readMemory(const QString &value, qint64 &bytes)
     return {};
 }
 
+QString readQuality(const QString &value, int &quality)
+{
+    bool ok = false;
+    const int number = value.trimmed().toInt(&ok);
+    if (!ok || number < 1 || number > 100)
+        return QCoreApplication::translate("Compose",
+                                           "--quality 的质量无效：“%1”，应为 1 到 100 之间的整数")
+            .arg(value);
+    quality = number;
+    return {};
+}
+
+QString readMaxBytes(const QString &value, qint64 &bytes)
+{
+    // No JPEG fits in less than its tables; none needs more than a gibibyte.
+    constexpr double smallest = 1024.0, largest = 1024.0 * 1024.0 * 1024.0;
+    const double total = byteCount(value);
+    if (total < smallest || total > largest)
+        return QCoreApplication::translate("Compose",
+                                           "--max-bytes 的大小无效：“%1”，应为 1K 到 1G 之间的"
+                                           "字节数，可加单位 K、M 或 G，如 100K")
+            .arg(value);
+    bytes = qint64(total);
+    return {};
+}
+
 QString readFormat(const QString &value, QString &extension)
 {
     const QString format = value.trimmed().toLower();
     if (!isWritableExtension(format))
-        return QCoreApplication::translate("Compose",
-                                           "--format 的格式无效：“%1”，应为 jpg、png 或 bmp")
-            .arg(value);
+        return QCoreApplication::translate("Compose", "--format 的格式无效：“%1”，应为 %2")
+            .arg(value, writableExtensionNames());
     extension = format;
     return {};
 }

@@ -1,15 +1,17 @@
 #include "picture/formatsniffer.h"
 
+#include "picture/pictureformats.h"
+
 #include <QList>
 
 namespace {
 
+// Formats the program does not read, named so the refusal says what the file is.
 struct Signature
 {
     int offset;
     QByteArray bytes;
-    const char *foreignName; // null for the formats that are opened
-    PictureFormat format;
+    const char *foreignName;
 };
 
 QByteArray raw(const char *bytes, int size)
@@ -17,31 +19,26 @@ QByteArray raw(const char *bytes, int size)
     return QByteArray(bytes, size);
 }
 
-// Ordered so that a longer, more specific signature wins over a shorter one.
-const QList<Signature> &signatures()
+const QList<Signature> &foreignSignatures()
 {
     static const QList<Signature> list = {
-        {0, raw("\xFF\xD8\xFF", 3), nullptr, PictureFormat::Jpeg},
-        {0, raw("\x89PNG\r\n\x1A\n", 8), nullptr, PictureFormat::Png},
-        {0, "GIF87a", nullptr, PictureFormat::Gif},
-        {0, "GIF89a", nullptr, PictureFormat::Gif},
-        {0, "BM", nullptr, PictureFormat::Bmp},
-        {0, raw("II*\0", 4), "TIFF", PictureFormat::Foreign},
-        {0, raw("MM\0*", 4), "TIFF", PictureFormat::Foreign},
-        {8, "WEBP", "WebP", PictureFormat::Foreign},
-        {0, raw("\x8AMNG\r\n\x1A\n", 8), "MNG", PictureFormat::Foreign},
-        {0, "/* XPM */", "XPM", PictureFormat::Foreign},
-        {0, "icns", "ICNS", PictureFormat::Foreign},
-        {0, "8BPS", "Photoshop (PSD)", PictureFormat::Foreign},
-        {0, raw("\0\0\0\x0CjP  ", 8), "JPEG 2000", PictureFormat::Foreign},
-        {0, raw("\xFF\x4F\xFF\x51", 4), "JPEG 2000", PictureFormat::Foreign},
-        {0, raw("\xFF\x0A", 2), "JPEG XL", PictureFormat::Foreign},
-        {4, "ftypavif", "AVIF", PictureFormat::Foreign},
-        {4, "ftypheic", "HEIC", PictureFormat::Foreign},
-        {4, "ftypmif1", "HEIF", PictureFormat::Foreign},
-        {0, "<svg", "SVG", PictureFormat::Foreign},
+        {0, raw("II*\0", 4), "TIFF"},
+        {0, raw("MM\0*", 4), "TIFF"},
+        {0, raw("\x8AMNG\r\n\x1A\n", 8), "MNG"},
+        {0, "/* XPM */", "XPM"},
+        {0, "icns", "ICNS"},
+        {0, "8BPS", "Photoshop (PSD)"},
+        {0, raw("\0\0\0\x0CjP  ", 8), "JPEG 2000"},
+        {0, raw("\xFF\x4F\xFF\x51", 4), "JPEG 2000"},
+        {0, raw("\xFF\x0A", 2), "JPEG XL"},
+        {0, "<svg", "SVG"},
     };
     return list;
+}
+
+bool matches(const QByteArray &head, int offset, const QByteArray &bytes)
+{
+    return head.mid(offset, bytes.size()) == bytes;
 }
 
 quint16 le16(const QByteArray &head, int at)
@@ -93,9 +90,18 @@ bool isNetpbm(const QByteArray &head)
 
 SniffedFormat sniffFormat(const QByteArray &head)
 {
-    for (const Signature &s : signatures()) {
-        if (head.mid(s.offset, s.bytes.size()) == s.bytes)
-            return {s.format, s.foreignName ? QString::fromUtf8(s.foreignName) : QString()};
+    for (const PictureFormatRow &row : pictureFormats()) {
+        for (const FormatSignature &signature : row.signatures) {
+            if (!matches(head, signature.offset, signature.bytes))
+                continue;
+            if (row.readable())
+                return {row.format, {}};
+            return {PictureFormat::Foreign, QString::fromLatin1(row.name)};
+        }
+    }
+    for (const Signature &s : foreignSignatures()) {
+        if (matches(head, s.offset, s.bytes))
+            return {PictureFormat::Foreign, QString::fromUtf8(s.foreignName)};
     }
     if (const char *icon = iconKind(head))
         return {PictureFormat::Foreign, QString::fromLatin1(icon)};

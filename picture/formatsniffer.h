@@ -3,9 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
-// The four kinds of picture this program opens; anything else is named so
-// the user learns what the file really is, whatever its name claims.
-enum class PictureFormat { Jpeg, Bmp, Png, Gif, Foreign, Unknown };
+// The kinds of picture this program knows (see pictureformats.h); anything
+// else is named so the user learns what the file really is, whatever its
+// name claims.
+enum class PictureFormat { Jpeg, Bmp, Png, Gif, WebP, Heic, Avif, Foreign, Unknown };
 
 struct SniffedFormat
 {
@@ -13,10 +14,13 @@ struct SniffedFormat
     QString foreignName; // e.g. "TIFF" when format is Foreign
 };
 
+// A format of the table this build cannot read (built without its codec)
+// comes back as Foreign with the format's name.
+
 // Enough leading bytes for every signature sniffFormat() knows.
 constexpr int sniffHeadBytes = 256;
 
 SniffedFormat sniffFormat(const QByteArray &head);
 
-// The name Qt's image plugins use for one of the four opened formats.
+// The name Qt's image plugins use for a format Qt decodes or encodes here.
 const char *qtFormatName(PictureFormat format);

@@ -18,3 +18,32 @@ endif()
 # libpng decodes the one kind of PNG that Qt's own reader gets wrong.
 find_package(PNG REQUIRED)
 target_link_libraries(morvane_core PRIVATE PNG::PNG)
+
+# libjpeg (libjpeg-turbo) writes a captioned JPEG from the photo's own DCT
+# coefficients, the same library Qt's JPEG reader decodes it with.
+find_package(JPEG REQUIRED)
+target_link_libraries(morvane_core PRIVATE JPEG::JPEG)
+
+# libwebp reads and writes WebP, libheif reads HEIC and AVIF (through
+# libde265 and dav1d or libaom). A build without one of them (the Windows
+# cross build, where they are not built) leaves its codec out and refuses
+# the format with words that name it.
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(WEBP QUIET IMPORTED_TARGET libwebp libwebpdemux)
+  pkg_check_modules(HEIF QUIET IMPORTED_TARGET libheif)
+endif()
+if(WEBP_FOUND)
+  target_link_libraries(morvane_core PRIVATE PkgConfig::WEBP)
+  target_compile_definitions(morvane_core PUBLIC MORVANE_WITH_WEBP)
+else()
+  message(STATUS "libwebp not found: WebP pictures are refused")
+  set_source_files_properties(picture/webpcodec.cpp PROPERTIES HEADER_FILE_ONLY ON)
+endif()
+if(HEIF_FOUND)
+  target_link_libraries(morvane_core PRIVATE PkgConfig::HEIF)
+  target_compile_definitions(morvane_core PUBLIC MORVANE_WITH_HEIF)
+else()
+  message(STATUS "libheif not found: HEIC and AVIF pictures are refused")
+  set_source_files_properties(picture/heifdecoder.cpp PROPERTIES HEADER_FILE_ONLY ON)
+endif()

@@ -1,16 +1,24 @@
 #include "picture/picturedecoder.h"
 
+#include <QBuffer>
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QImageReader>
 
 #include "picture/formatsniffer.h"
+#include "picture/heifdecoder.h"
 #include "picture/imageiomessages.h"
 #include "picture/jpegscan.h"
+#include "picture/jpegsegments.h"
 #include "picture/opaqueimage.h"
+#include "picture/pictureformats.h"
 #include "picture/pictureheader.h"
 #include "picture/picturememory.h"
 #include "picture/pngdecoder.h"
 #include "picture/sixteenbitcolours.h"
+#include "picture/webpcodec.h"
+
+#include <new>
 
 namespace {
 
@@ -106,8 +114,31 @@ QImage::Format announcedFormat(const QImageReader &reader)
     return QImage::Format(format);
 }
 
+// Qt's reader drops the colour profile of a JPEG it turns upright by its
+// EXIF orientation; read from the file's APP2 segments, it stays with the
+// picture as it does for one stored upright.
+QColorSpace jpegColourSpace(QIODevice &device, qint64 start)
+{
+    constexpr qint64 headerBytes = 4 * 1024 * 1024; // far more than any profile
+    const auto *buffer = qobject_cast<const QBuffer *>(&device);
+    QByteArray file;
+    if (buffer) {
+        file = QByteArray::fromRawData(buffer->data().constData() + start,
+                                       buffer->data().size() - start);
+    } else if (device.seek(start)) {
+        file = device.peek(headerBytes);
+    }
+    QByteArray profile;
+    for (const JpegSegment &segment : jpegSegments(file))
+        if (segment.marker == jpegApp2Marker &&
+            segment.body.startsWith(QByteArray("ICC_PROFILE\0", 12)))
+            profile += segment.body.mid(14);
+    return profile.isEmpty() ? QColorSpace() : QColorSpace::fromIccProfile(profile);
+}
+
 LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspection &inspection)
 {
+    const qint64 start = device.pos();
     QImageReader::setAllocationLimit(allocationLimitMiB);
     QImageReader reader(&device, qtFormatName(format));
     reader.setAutoTransform(true); // phone photos carry their orientation in EXIF
@@ -133,10 +164,42 @@ LoadedPicture decodeWithQt(QIODevice &device, PictureFormat format, const Inspec
     }
     LoadedPicture result;
     result.image = std::move(image); // the sole owner, so widening writes in place
+    if (format == PictureFormat::Jpeg && !result.image.colorSpace().isValid())
+        result.image.setColorSpace(jpegColourSpace(device, start));
     widenSixteenBitChannels(result.image, inspection.sixteenBitMasks);
     if (inspection.incomplete || messages.sawDamage())
         result.warning = incompletePictureWarning();
     return result;
+}
+
+// libwebp and libheif decode from memory: the whole file is read first. A
+// file larger than the largest picture it could hold uncompressed is no
+// picture this program opens.
+LoadedPicture decodeFromMemory(QIODevice &device, PictureCodec codec)
+{
+    constexpr qint64 largestFile = maxPicturePixels * 4;
+    if (device.size() - device.pos() > largestFile)
+        return LoadedPicture::failure(
+            QCoreApplication::translate("Picture", "图片文件太大，最多支持 %1 MB")
+                .arg(largestFile / (1024 * 1024)));
+    QByteArray data;
+    try {
+        data = device.readAll();
+    } catch (const std::bad_alloc &) {
+        return LoadedPicture::outOfMemory();
+    }
+    switch (codec) {
+#ifdef MORVANE_WITH_WEBP
+    case PictureCodec::Libwebp:
+        return decodeWebp(data);
+#endif
+#ifdef MORVANE_WITH_HEIF
+    case PictureCodec::Libheif:
+        return decodeHeif(data);
+#endif
+    default:
+        return LoadedPicture::failure(damagedPictureError());
+    }
 }
 
 // Every picture leaves the decoder in the one layout the program works on.
@@ -174,10 +237,12 @@ LoadedPicture decodeSeekable(QIODevice &device)
             QCoreApplication::translate("Picture", "不是图片文件（无法识别文件内容）"));
     if (sniffed.format == PictureFormat::Foreign) {
         return LoadedPicture::failure(
-            QCoreApplication::translate("Picture",
-                                        "这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片")
-                .arg(sniffed.foreignName));
+            QCoreApplication::translate("Picture", "这是 %1 图片，本程序只能打开 %2 图片")
+                .arg(sniffed.foreignName, readableFormatNames()));
     }
+    const PictureCodec decoder = formatRow(sniffed.format)->decoder;
+    if (decoder == PictureCodec::Libwebp || decoder == PictureCodec::Libheif)
+        return flattened(decodeFromMemory(device, decoder));
     const Inspection inspection = inspect(device, sniffed.format, head);
     if (!inspection.error.isEmpty())
         return LoadedPicture::failure(inspection.error);

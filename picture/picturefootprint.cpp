@@ -3,18 +3,55 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <new>
+
 #include "picture/formatsniffer.h"
+#include "picture/heifdecoder.h"
 #include "picture/jpegscan.h"
+#include "picture/pictureformats.h"
 #include "picture/pictureheader.h"
 #include "picture/pictureloader.h"
+#include "picture/webpcodec.h"
 
 namespace {
 
+// A HEIF file's size is in its boxes, which may lie anywhere in the file:
+// libheif reads them all, no pixel. The primary image's size is shown
+// turned, as the file says.
+QSize heifFileSize(QIODevice &device)
+{
+#ifdef MORVANE_WITH_HEIF
+    const qint64 start = device.pos();
+    if (device.size() - start > maxPicturePixels * 4)
+        return {};
+    QSize size;
+    try {
+        size = heifSize(device.readAll());
+    } catch (const std::bad_alloc &) {
+    }
+    device.seek(start);
+    return size;
+#else
+    Q_UNUSED(device);
+    return {};
+#endif
+}
+
 QSize claimedSize(QIODevice &device, PictureFormat format, const QByteArray &head)
 {
-    if (format == PictureFormat::Jpeg)
+    switch (format) {
+    case PictureFormat::Jpeg:
         return scanJpeg(device, 0).frameSize; // the frame header comes before the first scan
-    return readPictureHeader(format, head).size;
+#ifdef MORVANE_WITH_WEBP
+    case PictureFormat::WebP:
+        return webpSize(head);
+#endif
+    case PictureFormat::Heic:
+    case PictureFormat::Avif:
+        return heifFileSize(device);
+    default:
+        return readPictureHeader(format, head).size;
+    }
 }
 
 // Walks the chunks up to the first image data: a PNG is transparent when
@@ -50,6 +87,10 @@ qint64 buffersInQuarters(QIODevice &device, PictureFormat format, const QByteArr
 {
     if (format == PictureFormat::Jpeg)
         return 5;
+    // libheif's planes and its interleaved copy come before the program's
+    // own two buffers.
+    if (format == PictureFormat::Heic || format == PictureFormat::Avif)
+        return 14;
     if (format == PictureFormat::Png && pngIsOpaque(device, head))
         return 4;
     return 8;
@@ -72,6 +113,11 @@ PictureFootprint pictureFootprint(QIODevice &device)
     const qint64 pixels = qint64(footprint.size.width()) * footprint.size.height();
     if (pixels <= maxPicturePixels)
         footprint.bytes = pixels * 4 * buffersInQuarters(device, format, head) / 4;
+    // libwebp and libheif decode from the whole file, read into memory.
+    const PictureCodec decoder = formatRow(format)->decoder;
+    if (pixels <= maxPicturePixels &&
+        (decoder == PictureCodec::Libwebp || decoder == PictureCodec::Libheif))
+        footprint.bytes += device.size() - device.pos();
     return footprint;
 }
 
@@ -105,7 +151,7 @@ QSize uprightPictureSize(const QString &path)
     if (format == PictureFormat::Foreign || format == PictureFormat::Unknown)
         return {};
     if (format != PictureFormat::Jpeg) // only a JPEG is turned upright by its EXIF orientation
-        return readPictureHeader(format, head).size;
+        return claimedSize(file, format, head);
     QImageReader reader(&file, qtFormatName(format));
     reader.setAutoTransform(true);
     return uprightSize(reader);

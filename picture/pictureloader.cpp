@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <new>
+
+#include "picture/formatsniffer.h"
 #include "picture/picturedecoder.h"
 
 // Checked before opening: QFile::open on a named pipe waits for a writer
@@ -49,6 +52,20 @@ QString openFailure(const QFile &file)
     }
 }
 
+// The rest of an open file, or why not: a file too large for the memory
+// left is told as such rather than ending the program.
+QString readRest(QFile &file, QByteArray &bytes)
+{
+    try {
+        bytes = file.readAll();
+    } catch (const std::bad_alloc &) {
+        return QCoreApplication::translate("Picture", "内存不足，无法读取这么大的文件");
+    }
+    if (file.error() != QFileDevice::NoError)
+        return QCoreApplication::translate("Picture", "读取文件时出错");
+    return {};
+}
+
 } // namespace
 
 LoadedPicture LoadedPicture::failure(const QString &reason)
@@ -77,6 +94,8 @@ QString damagedPictureError()
     return QCoreApplication::translate("Picture", "图片已损坏，无法读取");
 }
 
+// A JPEG file is read whole and decoded from memory, which Qt's reader
+// does without copying, and its bytes stay with the picture.
 LoadedPicture loadPicture(const QString &path)
 {
     const QString refusal = refusalBeforeOpening(path);
@@ -85,7 +104,31 @@ LoadedPicture loadPicture(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return LoadedPicture::failure(openFailure(file));
-    return decodePicture(file);
+    if (sniffFormat(file.peek(sniffHeadBytes)).format != PictureFormat::Jpeg)
+        return decodePicture(file);
+    QByteArray bytes;
+    const QString unread = readRest(file, bytes);
+    if (!unread.isEmpty())
+        return LoadedPicture::failure(unread);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadedPicture loaded = decodePicture(buffer);
+    if (loaded.ok())
+        loaded.jpegFile = std::move(bytes);
+    return loaded;
+}
+
+PictureFile readPictureFile(const QString &path)
+{
+    const QString refusal = refusalBeforeOpening(path);
+    if (!refusal.isEmpty())
+        return {{}, refusal};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, openFailure(file)};
+    PictureFile read;
+    read.error = readRest(file, read.bytes);
+    return read;
 }
 
 LoadedPicture decodePicture(QIODevice &device)

@@ -14,6 +14,10 @@ struct LoadedPicture
     QString error;   // why the picture could not be opened, when image is null
     QString warning; // set when the picture opened but may be damaged or incomplete
     PictureError errorKind = PictureError::None; // OutOfMemory lets a caller word it for its step
+    // The whole file, for a picture loadPicture() decoded from a JPEG file:
+    // a caption saved on it keeps the photo's own bytes, and its metadata
+    // goes into anything written from it. Empty for every other picture.
+    QByteArray jpegFile;
     bool ok() const { return !image.isNull(); }
 
     static LoadedPicture failure(const QString &reason);
@@ -37,6 +41,15 @@ QString refusalBeforeOpening(const QString &path);
 
 // Never trusts the file name: the content decides the format.
 LoadedPicture loadPicture(const QString &path);
+
+// A picture file's bytes, read whole for work that needs them beside its
+// pixels, or why it could not be read in the words loadPicture uses.
+struct PictureFile
+{
+    QByteArray bytes;
+    QString error;
+};
+PictureFile readPictureFile(const QString &path);
 
 // The device must be open for reading; a sequential one is read in full first.
 LoadedPicture decodePicture(QIODevice &device);

@@ -1,5 +1,8 @@
 #include "picture/picturesaver.h"
 
+#include "picture/pictureformats.h"
+#include "picture/webpcodec.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +22,6 @@
 
 namespace {
 
-constexpr int jpegQuality = 95;
 // zlib level 1 (Qt maps 0..100 onto levels 0..9). Qt's default, level 6
 // with every row filter tried, spends over 5 s on a 12-megapixel photo;
 // level 1 takes well under one and the file is only about a sixth larger.
@@ -67,12 +69,13 @@ QString refuseBeforeWriting(const QString &path)
     return {};
 }
 
+// JPEG files are made in memory (see encodePictureFile); these two are
+// written as they are encoded.
 void configure(QImageWriter &writer, SaveFormat format)
 {
     switch (format) {
     case SaveFormat::Jpeg:
-        writer.setFormat("jpeg");
-        writer.setQuality(jpegQuality);
+    case SaveFormat::WebP:
         break;
     case SaveFormat::Png:
         writer.setFormat("png");
@@ -165,25 +168,34 @@ QImage writableLayout(const QImage &image)
 
 SaveFormat saveFormatForName(const QString &path)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+    const PictureFormatRow *row = formatRowForExtension(QFileInfo(path).suffix());
+    if (!row || !row->writable())
+        return SaveFormat::Bmp;
+    switch (row->format) {
+    case PictureFormat::Jpeg:
         return SaveFormat::Jpeg;
-    if (suffix == QLatin1String("png"))
+    case PictureFormat::Png:
         return SaveFormat::Png;
-    return SaveFormat::Bmp;
+    case PictureFormat::WebP:
+        return SaveFormat::WebP;
+    default:
+        return SaveFormat::Bmp;
+    }
 }
 
 QString unwritableFormatName(const QString &path)
 {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (const PictureFormatRow *row = formatRowForExtension(suffix))
+        return row->writable() ? QString() : QString::fromLatin1(row->name);
+    // Formats the program does not read either, named after their extensions.
     static const struct
     {
         const char *suffix;
         const char *name;
-    } formats[] = {{"gif", "GIF"},   {"webp", "WebP"}, {"tif", "TIFF"},  {"tiff", "TIFF"},
-                   {"heic", "HEIC"}, {"heif", "HEIF"}, {"avif", "AVIF"}, {"jxl", "JPEG XL"},
-                   {"ico", "ICO"},   {"svg", "SVG"},   {"psd", "PSD"}};
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const auto &format : formats) {
+    } others[] = {{"tif", "TIFF"}, {"tiff", "TIFF"}, {"jxl", "JPEG XL"},
+                  {"ico", "ICO"},  {"svg", "SVG"},   {"psd", "PSD"}};
+    for (const auto &format : others) {
         if (suffix == QLatin1String(format.suffix))
             return QString::fromLatin1(format.name);
     }
@@ -195,7 +207,8 @@ SaveResult savePicture(const QImage &image, const QString &path)
     return savePicture(image, path, saveFormatForName(path));
 }
 
-SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat format)
+SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat format,
+                       const JpegSettings &jpeg)
 {
     if (picture.isNull())
         return failure(QCoreApplication::translate("Picture", "没有可保存的图片"));
@@ -205,6 +218,23 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
     const QImage image = writableLayout(picture);
     if (image.isNull())
         return outOfMemory();
+    if (format == SaveFormat::WebP) {
+        const EncodedJpeg encoded = encodePictureFile(image, format, jpeg);
+        if (encoded.bytes.isEmpty())
+            return failure(encoded.error);
+        return saveEncodedPicture(encoded.bytes, path);
+    }
+    if (format == SaveFormat::Jpeg) {
+        ImageIoMessages messages;
+        const EncodedJpeg encoded = encodeJpeg(image, jpeg);
+        if (messages.sawMemoryShortage())
+            return outOfMemory();
+        if (encoded.bytes.isEmpty())
+            return failure(encoded.error.isEmpty()
+                               ? QCoreApplication::translate("Picture", "无法把图片编码为 JPEG")
+                               : encoded.error);
+        return saveEncodedPicture(encoded.bytes, path);
+    }
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
@@ -223,14 +253,52 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
     return replaceWithWritten(file);
 }
 
-QByteArray encodePicture(const QImage &image, SaveFormat format)
+SaveResult saveEncodedPicture(const QByteArray &bytes, const QString &path)
 {
+    const QString refusal = refuseBeforeWriting(path);
+    if (!refusal.isEmpty())
+        return failure(refusal);
+    QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(saveErrorText(errno, file.error()));
+    errno = 0;
+    if (file.write(bytes) != bytes.size())
+        return abandon(file, errno);
+    return replaceWithWritten(file);
+}
+
+EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format, const JpegSettings &jpeg)
+{
+    if (image.isNull())
+        return {};
+    if (format == SaveFormat::Jpeg) {
+        const QImage written = writableLayout(image);
+        return written.isNull() ? EncodedJpeg{} : encodeJpeg(written, jpeg);
+    }
+    if (format == SaveFormat::WebP) {
+#ifdef MORVANE_WITH_WEBP
+        // The JPEG quality's default stands for "not asked": WebP has its own.
+        const int quality =
+            jpeg.quality == JpegSettings::defaultQuality ? defaultWebpQuality : jpeg.quality;
+        QString error;
+        QByteArray bytes = encodeWebp(image, {quality, false}, &error);
+        return {std::move(bytes), error, quality};
+#else
+        return {};
+#endif
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, QByteArray());
     configure(writer, format);
-    if (image.isNull() || !writer.write(image))
+    if (!writer.write(image))
         return {};
-    return bytes;
+    return {bytes, {}, 0};
+}
+
+QByteArray encodePicture(const QImage &image, SaveFormat format, const JpegSettings &jpeg)
+{
+    return encodePictureFile(image, format, jpeg).bytes;
 }

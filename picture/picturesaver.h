@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QString>
 
+#include "picture/jpegencoding.h"
 #include "picture/picturememory.h"
 
 struct SaveResult
@@ -12,22 +13,34 @@ struct SaveResult
     PictureError errorKind = PictureError::None; // OutOfMemory lets a caller word it for its step
 };
 
-enum class SaveFormat { Jpeg, Png, Bmp };
+enum class SaveFormat { Jpeg, Png, Bmp, WebP };
 
-// .jpg/.jpeg -> Jpeg, .png -> Png, any other or no extension -> Bmp, in
-// any letter case. The name is used as given: no extension is added.
+// The format the extension names among those written (see pictureformats.h),
+// in any letter case; any other or no extension -> Bmp. The name is used as
+// given: no extension is added.
 SaveFormat saveFormatForName(const QString &path);
 
 // For a name whose extension is a picture format that cannot be written
-// here (GIF, WebP, TIFF, ...), that format's usual name; otherwise empty.
+// here (GIF, HEIC, TIFF, ...), that format's usual name; otherwise empty.
 // Such a name would otherwise get a bitmap under a misleading extension.
 QString unwritableFormatName(const QString &path);
+
+// WebP files are written lossy at this quality unless asked otherwise.
+constexpr int defaultWebpQuality = 90;
 
 // Either the whole picture lands under `path` or nothing changes there:
 // the data goes to a temporary file beside it that replaces the target
 // only once everything is written.
 SaveResult savePicture(const QImage &image, const QString &path);
-SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format);
+SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format,
+                       const JpegSettings &jpeg = {});
+
+// A file made elsewhere (a JPEG written from a photo's coefficients), saved
+// as savePicture saves: whole or not at all.
+SaveResult saveEncodedPicture(const QByteArray &bytes, const QString &path);
 
 // The file savePicture would write, in memory; empty when encoding fails.
-QByteArray encodePicture(const QImage &image, SaveFormat format);
+QByteArray encodePicture(const QImage &image, SaveFormat format, const JpegSettings &jpeg = {});
+// The same, with why it failed (a JPEG that does not fit its byte limit, say).
+EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format,
+                              const JpegSettings &jpeg = {});

@@ -56,18 +56,40 @@ QImage ReusedPictureBuffer::lend(const QSize &size, QImage::Format format)
     return innermostBuffer ? innermostBuffer->lendImage(size, format) : QImage();
 }
 
+void *ReusedPictureBuffer::lendBytes(std::size_t bytes)
+{
+    return innermostBuffer ? innermostBuffer->lendBlock(bytes) : nullptr;
+}
+
+void ReusedPictureBuffer::giveBackBytes(void *block)
+{
+    for (ReusedPictureBuffer *kept = innermostBuffer; kept; kept = kept->m_outer) {
+        if (kept->m_block == block) {
+            kept->m_lent = false;
+            return;
+        }
+    }
+}
+
+void *ReusedPictureBuffer::lendBlock(std::size_t bytes)
+{
+    if (bytes == 0 || m_lent || qint64(bytes) > m_largestKeptBytes || !grow(bytes))
+        return nullptr;
+    m_lent = true;
+    return m_block;
+}
+
 QImage ReusedPictureBuffer::lendImage(const QSize &size, QImage::Format format)
 {
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32)
         return {};
-    if (size.isEmpty() || m_lent)
+    if (size.isEmpty())
         return {};
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
-    const qint64 bytes = qint64(bytesPerLine) * size.height();
-    if (bytes > m_largestKeptBytes || !grow(std::size_t(bytes)))
+    void *block = lendBlock(std::size_t(bytesPerLine) * std::size_t(size.height()));
+    if (!block)
         return {};
-    m_lent = true;
-    return QImage(static_cast<uchar *>(m_block), size.width(), size.height(), bytesPerLine, format,
+    return QImage(static_cast<uchar *>(block), size.width(), size.height(), bytesPerLine, format,
                   &ReusedPictureBuffer::giveBack, this);
 }
 

@@ -24,9 +24,15 @@ public:
     // none, it is lent out, the picture is larger than it may grow or memory
     // is short. The pixels hold whatever the previous picture left.
     static QImage lend(const QSize &size, QImage::Format format);
+    // The kept block as plain memory of at least this many bytes, for what a
+    // photo is held in besides its pixels (a JPEG's coefficients); nullptr
+    // where lend() would give a null image. Hand it back with giveBackBytes().
+    static void *lendBytes(std::size_t bytes);
+    static void giveBackBytes(void *block);
 
 private:
     QImage lendImage(const QSize &size, QImage::Format format);
+    void *lendBlock(std::size_t bytes);
     bool grow(std::size_t bytes);
     static void giveBack(void *buffer);
 

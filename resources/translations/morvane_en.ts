@@ -761,6 +761,69 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
         <translation>color of the box behind the text, translucent as #aarrggbb.
 Example: --shadow &quot;#800000ff&quot;</translation>
     </message>
+    <message>
+        <source>--quality 和 --max-bytes 只用于 JPEG 文件，这次没有要写的 JPEG</source>
+        <translation>--quality and --max-bytes apply to JPEG files only, and none is written this time</translation>
+    </message>
+    <message>
+        <source>整张重新编码：%1</source>
+        <translation>encoded whole again: %1</translation>
+    </message>
+    <message>
+        <source>保留原图的文件大于 --max-bytes</source>
+        <translation>the file keeping the photo is larger than --max-bytes</translation>
+    </message>
+    <message>
+        <source>保留原图，只重新编码了文字下的 %1 个 MCU（共 %2 个）</source>
+        <translation>photo kept; only the %1 MCUs under the caption (of %2) encoded again</translation>
+    </message>
+    <message>
+        <source>整张重新编码的 JPEG 的质量，1 到 100。只加了文字的
+JPEG 保留原图的编码，不受它影响。例：--quality 85</source>
+        <translation>quality, 1 to 100, of a JPEG encoded whole again. A JPEG
+that only gets a caption keeps its photo as it was and
+is not affected. Example: --quality 85</translation>
+    </message>
+    <message>
+        <source>JPEG 文件最大多少字节，可加单位 K、M、G：取放得下的
+最高质量（不超过 --quality）；质量 10 也放不下的那张
+失败。例：--max-bytes 100K</source>
+        <translation>the largest a JPEG file may be, in bytes or with K, M,
+G: the highest quality (up to --quality) that fits; a
+picture that does not fit even at quality 10 fails.
+Example: --max-bytes 100K</translation>
+    </message>
+    <message>
+        <source>不写 EXIF、XMP 和注释（颜色配置文件保留）。例：--strip</source>
+        <translation>write no EXIF, XMP or comments (the color profile
+stays). Example: --strip</translation>
+    </message>
+    <message>
+        <source>只去掉 EXIF 和 XMP 里的 GPS 位置。例：--strip-gps</source>
+        <translation>remove only the GPS position from the EXIF and XMP.
+Example: --strip-gps</translation>
+    </message>
+    <message>
+        <source>已写出：%1 → %2（%3）
+</source>
+        <translation>Written: %1 → %2 (%3)
+</translation>
+    </message>
+    <message>
+        <source>--quality 的质量无效：“%1”，应为 1 到 100 之间的整数</source>
+        <translation>invalid quality for --quality: “%1”; expected a whole number from 1 to 100</translation>
+    </message>
+    <message>
+        <source>--max-bytes 的大小无效：“%1”，应为 1K 到 1G 之间的字节数，可加单位 K、M 或 G，如 100K</source>
+        <translation>invalid size for --max-bytes: “%1”; expected a number of bytes from 1K to 1G, with K, M or G if you like, such as 100K</translation>
+    </message>
+    <message>
+        <source>JPEG 也整张重新编码，不保留原图的编码（如要用 --quality
+把文件压小）。例：--reencode --quality 80</source>
+        <translation>encode a JPEG whole too, not keeping its photo (to make
+the file smaller with --quality, say).
+Example: --reencode --quality 80</translation>
+    </message>
 </context>
 <context>
     <name>CopyCommand</name>
@@ -830,10 +893,6 @@ Example: --shadow &quot;#800000ff&quot;</translation>
 <context>
     <name>FileCommands</name>
     <message>
-        <source>JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png</source>
-        <translation>JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png</translation>
-    </message>
-    <message>
         <source>无法打开图片</source>
         <translation>Cannot open the picture</translation>
     </message>
@@ -866,10 +925,6 @@ Example: --shadow &quot;#800000ff&quot;</translation>
     <message>
         <source>内存不足，无法打开这么大的图片</source>
         <translation>Not enough memory to open such a large picture</translation>
-    </message>
-    <message>
-        <source>所有图片|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG 图片|*.jpg;*.jpeg|位图文件|*.bmp|PNG 图片|*.png|GIF 图片|*.gif</source>
-        <translation>All pictures|*.jpg;*.jpeg;*.bmp;*.png;*.gif|JPEG pictures|*.jpg;*.jpeg|Bitmaps|*.bmp|PNG pictures|*.png|GIF pictures|*.gif</translation>
     </message>
     <message>
         <source>无法保存 %1：
@@ -1015,6 +1070,14 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
         <source>点击或拖动放置文字 · 方向键微调（Shift 每次 10 像素） · Ctrl+C 复制图片 · Ctrl+V 粘贴图片 · Ctrl+R 裁剪头像 · Ctrl+Z 撤销 · Ctrl+Y 重做 · Ctrl+滚轮 缩放 · 右键 更多命令</source>
         <translation>Click or drag to place the caption · arrow keys nudge it (Shift: 10 pixels) · Ctrl+C copies the picture · Ctrl+V pastes a picture · Ctrl+R crops an avatar · Ctrl+Z undoes · Ctrl+Y redoes · Ctrl+wheel zooms · right-click for more</translation>
     </message>
+    <message>
+        <source>只打开了一张图片</source>
+        <translation>Only one picture opened</translation>
+    </message>
+    <message>
+        <source>一次只能打开一张图片：打开了 %1，其余 %2 个文件没有打开。</source>
+        <translation>Only one picture can be opened at a time: %1 was opened, the other %2 file(s) were not.</translation>
+    </message>
 </context>
 <context>
     <name>Picture</name>
@@ -1053,10 +1116,6 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>不是图片文件（无法识别文件内容）</source>
         <translation>Not a picture file (the content is not recognized)</translation>
-    </message>
-    <message>
-        <source>这是 %1 图片，本程序只能打开 JPEG、BMP、PNG 和 GIF 图片</source>
-        <translation>This is a %1 picture; this program opens only JPEG, BMP, PNG and GIF pictures</translation>
     </message>
     <message>
         <source>没有指定文件</source>
@@ -1181,6 +1240,173 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>文件正被占用，无法替换，图片没有保存</source>
         <translation>The file is in use and cannot be replaced; the picture was not saved</translation>
+    </message>
+    <message>
+        <source>没有找到 JPEG 的帧头</source>
+        <translation>the JPEG has no frame header</translation>
+    </message>
+    <message>
+        <source>这是无损压缩的 JPEG</source>
+        <translation>this is a lossless JPEG</translation>
+    </message>
+    <message>
+        <source>这张 JPEG 用的是算术编码</source>
+        <translation>this JPEG is arithmetic coded</translation>
+    </message>
+    <message>
+        <source>这是每个样本 %1 位的 JPEG</source>
+        <translation>this JPEG has %1 bits a sample</translation>
+    </message>
+    <message>
+        <source>无法解码文字下的部分</source>
+        <translation>the part under the caption cannot be decoded</translation>
+    </message>
+    <message>
+        <source>内存不足，无法画上文字</source>
+        <translation>not enough memory to draw the caption</translation>
+    </message>
+    <message>
+        <source>黑白的 JPEG 放不下彩色的文字</source>
+        <translation>a black-and-white JPEG cannot hold a caption in color</translation>
+    </message>
+    <message>
+        <source>无法重新编码文字下的部分</source>
+        <translation>the part under the caption cannot be encoded again</translation>
+    </message>
+    <message>
+        <source>文字盖住了图片的一半以上</source>
+        <translation>the caption covers more than half the picture</translation>
+    </message>
+    <message>
+        <source>%1 字节</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>即使质量降到 %1，文件也有 %2，超过了限定的 %3</source>
+        <translation>even at quality %1 the file takes %2, more than the %3 allowed</translation>
+    </message>
+    <message>
+        <source>质量为 %1 的文件有 %2，超过了限定的 %3</source>
+        <translation>at quality %1 the file takes %2, more than the %3 allowed</translation>
+    </message>
+    <message>
+        <source>这是 CMYK 的 JPEG</source>
+        <translation>this is a CMYK JPEG</translation>
+    </message>
+    <message>
+        <source>这种颜色空间的 JPEG 不能只重新编码文字下的部分</source>
+        <translation>a JPEG of this color space cannot have only the part under the caption encoded again</translation>
+    </message>
+    <message>
+        <source>无法读取 JPEG 的文件头</source>
+        <translation>the JPEG header cannot be read</translation>
+    </message>
+    <message>
+        <source>图片太大</source>
+        <translation>the picture is too large</translation>
+    </message>
+    <message>
+        <source>这张 JPEG 的扫描层数太多</source>
+        <translation>this JPEG has too many scans</translation>
+    </message>
+    <message>
+        <source>无法读取这张 JPEG 的 DCT 系数</source>
+        <translation>the DCT coefficients of this JPEG cannot be read</translation>
+    </message>
+    <message>
+        <source>JPEG 数据不完整或已损坏</source>
+        <translation>the JPEG data is incomplete or damaged</translation>
+    </message>
+    <message>
+        <source>无法写出 JPEG</source>
+        <translation>the JPEG cannot be written</translation>
+    </message>
+    <message>
+        <source>内存不足，无法读取这么大的文件</source>
+        <translation>Not enough memory to read such a large file</translation>
+    </message>
+    <message>
+        <source>无法把图片编码为 JPEG</source>
+        <translation>The picture cannot be encoded as a JPEG</translation>
+    </message>
+    <message>
+        <source>图片不完整（文件被截断），无法打开</source>
+        <translation>The picture is incomplete (the file is cut short) and cannot be opened</translation>
+    </message>
+    <message>
+        <source>图片太大（%1 × %2 像素），WebP 图片每边最多 %3 像素</source>
+        <translation>The picture is too large (%1 × %2 pixels): a WebP picture is at most %3 pixels on a side</translation>
+    </message>
+    <message>
+        <source>没有图片可以保存</source>
+        <translation>There is no picture to save</translation>
+    </message>
+    <message>
+        <source>WebP 编码器无法启动</source>
+        <translation>The WebP encoder could not start</translation>
+    </message>
+    <message>
+        <source>WebP 编码失败</source>
+        <translation>WebP encoding failed</translation>
+    </message>
+    <message>
+        <source>图片文件太大，最多支持 %1 MB</source>
+        <translation>The picture file is too large: at most %1 MB is supported</translation>
+    </message>
+    <message>
+        <source>这是 %1 图片，本程序只能打开 %2 图片</source>
+        <translation>This is a %1 picture; this program opens only %2 pictures</translation>
+    </message>
+</context>
+<context>
+    <name>PictureFormats</name>
+    <message>
+        <source>JPEG 图片</source>
+        <translation>JPEG pictures</translation>
+    </message>
+    <message>
+        <source>位图文件</source>
+        <translation>Bitmaps</translation>
+    </message>
+    <message>
+        <source>PNG 图片</source>
+        <translation>PNG pictures</translation>
+    </message>
+    <message>
+        <source>GIF 图片</source>
+        <translation>GIF pictures</translation>
+    </message>
+    <message>
+        <source>WebP 图片</source>
+        <translation>WebP pictures</translation>
+    </message>
+    <message>
+        <source>HEIC 图片</source>
+        <translation>HEIC pictures</translation>
+    </message>
+    <message>
+        <source>AVIF 图片</source>
+        <translation>AVIF pictures</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1 和 %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1 或 %2</source>
+        <translation>%1 or %2</translation>
+    </message>
+    <message>
+        <source>所有图片</source>
+        <translation>All pictures</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,75 @@ private Q_SLOTS:
         QCOMPARE(harness.canvas()->surface().picture(), before);
     }
 
+    // What a file manager copies or drags is a list of file addresses: the
+    // first picture among them opens, with a note when there were others;
+    // a list of no picture is refused naming the file. A picture dragged
+    // as data (from a browser) is taken as a paste.
+    void copiedFilesAndDroppedDataOpenTheirPicture_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("format"); // picture data instead of files
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("told"); // empty: nothing said
+        const QString photo = QStringLiteral("dropped photo.png");
+        const QString notes = QStringLiteral("notes.jpg");
+        for (const bool dropped : {false, true}) {
+            const char *how = dropped ? "dropped" : "pasted";
+            QTest::addRow("%s: one picture file", how)
+                << dropped << QStringList{photo} << QString() << true << QString();
+            QTest::addRow("%s: notes, then a picture", how)
+                << dropped << QStringList{notes, photo} << QString() << true
+                << QStringLiteral("其余 1 个文件没有打开");
+            QTest::addRow("%s: notes only", how)
+                << dropped << QStringList{notes} << QString() << false << notes;
+            QTest::addRow("%s: png data", how)
+                << dropped << QStringList{} << QStringLiteral("image/png") << true << QString();
+        }
+    }
+
+    void copiedFilesAndDroppedDataOpenTheirPicture()
+    {
+        QFETCH(bool, dropped);
+        QFETCH(QStringList, files);
+        QFETCH(QString, format);
+        QFETCH(bool, opens);
+        QFETCH(QString, told);
+        Harness harness;
+        QVERIFY(harness.active);
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString &file : files)
+            urls.append(QUrl::fromLocalFile(m_folder.filePath(file)));
+        if (!urls.isEmpty())
+            data->setUrls(urls);
+        const QImage picture = fixtures::quadrants(pictureSize.width(), pictureSize.height());
+        if (!format.isEmpty())
+            data->setData(format, fixtures::encode(picture, "png"));
+        const QImage before = harness.canvas()->surface().picture().copy();
+
+        if (dropped) {
+            QVERIFY(harness.dragEnter(data.get()));
+            QCOMPARE(harness.drop(data.get()), Qt::CopyAction);
+        } else {
+            harness.clipboard->held = std::move(data);
+            harness.key(harness.canvas(), Qt::Key_V);
+        }
+
+        if (opens)
+            QTRY_COMPARE(harness.canvas()->surface().picture(), picture);
+        if (told.isEmpty()) {
+            QTest::qWait(20); // a drop's open waits for the event loop
+            QVERIFY(harness.messages->notices.isEmpty());
+        } else {
+            QTRY_COMPARE(harness.messages->notices.size(), 1);
+            QVERIFY2(harness.messages->notices[0].text.contains(told),
+                     qPrintable(harness.messages->notices[0].text));
+        }
+        if (!opens)
+            QCOMPARE(harness.canvas()->surface().picture(), before);
+    }
+
     void pasteTakesAPictureOrTellsWhy_data()
     {
         QTest::addColumn<QString>("format"); // empty: an empty clipboard

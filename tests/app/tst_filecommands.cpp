@@ -225,7 +225,8 @@ private Q_SLOTS:
         QCOMPARE(harness.dialogs->fileRequests[2].startFilter, 1); // 位图文件
         // The open dialog starts on every picture the program reads.
         QCOMPARE(harness.dialogs->fileRequests[1].nameFilters[0],
-                 QStringLiteral("所有图片 (*.jpg *.jpeg *.bmp *.png *.gif)"));
+                 QStringLiteral(
+                     "所有图片 (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.heic *.heif *.avif)"));
         QVERIFY(harness.dialogs->fileRequests[1].nameFilters[1].startsWith(QStringLiteral("JPEG")));
         QVERIFY(harness.dialogs->fileRequests[1].nameFilters[2].contains(QStringLiteral("*.bmp")));
         QVERIFY(harness.dialogs->fileRequests[0].nameFilters[0].contains(QStringLiteral("*.jpg")));

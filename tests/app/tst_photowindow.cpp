@@ -6,8 +6,11 @@
 #include "app/rememberedchoices.h"
 #include "caption/fontfaces.h"
 #include "caption/twips.h"
+#include "picture/exifedit.h"
+#include "picture/jpegsegments.h"
 #include "picture/picturememory.h"
 #include "tests/picture/picturefixtures.h"
+#include "tests/support/jpegfixtures.h"
 #include "tests/support/scriptedclipboard.h"
 #include "tests/support/scriptedcropasker.h"
 #include "tests/support/scripteddialogprovider.h"
@@ -441,6 +444,86 @@ private:
     QTemporaryDir m_folder;
     QTemporaryDir m_settings;
     QString m_photo;
+
+private Q_SLOTS:
+    // Avatars are published: a JPEG saved from a photo keeps its EXIF, XMP
+    // and comments, without the GPS position. With only a caption on it the
+    // photo itself is kept (its blocks, its thumbnail, its orientation);
+    // greyed or cut out, it is encoded whole and upright.
+    void savedJpegKeepsThePhotoWithoutItsPosition_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<bool>("grey");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("caption only") << QSize(320, 240) << false << false << true;
+        QTest::newRow("greyed") << QSize(320, 240) << false << true << false;
+        QTest::newRow("cut out of a large photo") << QSize(1600, 1200) << true << false << false;
+    }
+
+    void savedJpegKeepsThePhotoWithoutItsPosition()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, cut);
+        QFETCH(bool, grey);
+        QFETCH(bool, kept);
+        const QByteArray thumbnail("\xFF\xD8"
+                                   "small"
+                                   "\xFF\xD9",
+                                   9);
+        const QByteArray photo = withJpegSegments(
+            jpegfixtures::cjpeg(jpegfixtures::photoLike(size.width(), size.height()),
+                                {"-sample", "2x2", "-optimize"}),
+            {{jpegApp1Marker, jpegfixtures::exifBlock({1, true, thumbnail, true})},
+             {jpegCommentMarker, QByteArray("from the walk")}});
+        const QString path = m_folder.filePath(QStringLiteral("camera.jpg"));
+        const QString saved = m_folder.filePath(QStringLiteral("avatar.jpg"));
+        QVERIFY(fixtures::writeFile(path, photo));
+        QFile::remove(saved);
+        Harness harness;
+        if (cut)
+            harness.crops->answers.push_back(confirmed(fixtures::quadrants(300, 300)));
+
+        QVERIFY(harness.window.openPicture(path));
+        QCOMPARE(harness.crops->photoSizes.size(), cut ? 1 : 0);
+        harness.window.controls().captionEdit->setText(QStringLiteral("Hi"));
+        if (grey)
+            QTest::mouseClick(harness.window.controls().grayButton, Qt::LeftButton);
+        const QRect drawn = harness.surface().drawnArea();
+        harness.dialogs->fileAnswers.push_back(saved);
+        QTest::mouseClick(harness.window.controls().saveButton, Qt::LeftButton);
+
+        const QByteArray written = fixtures::readFile(saved);
+        QVERIFY(!written.isEmpty());
+        const std::vector<JpegSegment> segments = jpegSegments(written);
+        const auto exif = std::find_if(segments.begin(), segments.end(),
+                                       [](const JpegSegment &s) { return isExifBlock(s.body); });
+        QVERIFY(exif != segments.end());
+        QVERIFY(!exifHasGps(exif->body));
+        QVERIFY(exif->body.contains("MorvaneCam"));
+        QCOMPARE(exifHasThumbnail(exif->body), kept);
+        QCOMPARE(exifOrientation(exif->body), 1);
+        QVERIFY(std::any_of(segments.begin(), segments.end(), [](const JpegSegment &s) {
+            return s.marker == jpegCommentMarker && s.body == "from the walk";
+        }));
+        if (!kept)
+            return;
+        // Written from the photo's own coefficients: outside the caption's
+        // MCUs not one block changed.
+        const jpegfixtures::Coefficients before = jpegfixtures::readCoefficients(photo),
+                                         after = jpegfixtures::readCoefficients(written);
+        QVERIFY(before.ok && after.ok);
+        const QRect mcus(drawn.left() / 16 * 16, drawn.top() / 16 * 16,
+                         (drawn.right() / 16 + 1) * 16 - drawn.left() / 16 * 16,
+                         (drawn.bottom() / 16 + 1) * 16 - drawn.top() / 16 * 16);
+        for (size_t c = 0; c < before.components.size(); ++c)
+            for (int y = 0; y < before.components[c].down; ++y)
+                for (int x = 0; x < before.components[c].across; ++x)
+                    if (!before.blockArea(int(c), x, y).intersects(mcus))
+                        QVERIFY(std::equal(before.components[c].block(x, y),
+                                           before.components[c].block(x, y) + DCTSIZE2,
+                                           after.components[c].block(x, y)));
+    }
 };
 
 QTEST_MAIN(TestPhotoWindow)

@@ -262,6 +262,54 @@ private Q_SLOTS:
             QVERIFY2(parsed.warnings[0].contains(warning), qPrintable(parsed.warnings[0]));
     }
 
+    void jpegSettingsMeanWhatTheyAsk_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("quality");
+        QTest::addColumn<qint64>("maxBytes");
+        QTest::addColumn<int>("metadata"); // MetadataKept
+        QTest::addColumn<bool>("keepsPhotos");
+        const int all = int(MetadataKept::All), noGps = int(MetadataKept::AllButGps),
+                  colour = int(MetadataKept::ColourOnly);
+        QTest::newRow("defaults") << split("--text a -o o.jpg in.jpg") << 95 << qint64(0) << all
+                                  << true;
+        QTest::newRow("lowest quality, bytes")
+            << split("--text a --quality 1 --max-bytes 1024 -o o.jpg in.jpg") << 1 << qint64(1024)
+            << all << true;
+        QTest::newRow("highest quality, kibibytes")
+            << split("--text a --quality=100 --max-bytes=100K -o o.jpg in.jpg") << 100
+            << qint64(102400) << all << true;
+        QTest::newRow("a gibibyte") << split("--text a --max-bytes 1G -o o.jpg in.jpg") << 95
+                                    << qint64(1073741824) << all << true;
+        QTest::newRow("no GPS") << split("--text a --strip-gps -o o.jpg in.jpg") << 95 << qint64(0)
+                                << noGps << true;
+        QTest::newRow("strip") << split("--text a --strip -o o.jpg in.jpg") << 95 << qint64(0)
+                               << colour << true;
+        QTest::newRow("strip takes the GPS too, in either order")
+            << split("--text a --strip-gps --strip --strip-gps -o o.jpg in.jpg") << 95 << qint64(0)
+            << colour << true;
+        QTest::newRow("encoded whole at a quality")
+            << split("--text a --reencode --quality 80 -o o.jpg in.jpg") << 80 << qint64(0) << all
+            << false;
+    }
+
+    void jpegSettingsMeanWhatTheyAsk()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, quality);
+        QFETCH(qint64, maxBytes);
+        QFETCH(int, metadata);
+        QFETCH(bool, keepsPhotos);
+
+        const ParsedCompose parsed = parseComposeArguments(arguments);
+
+        QVERIFY2(parsed.ok(), qPrintable(parsed.error));
+        QCOMPARE(parsed.options.recipe.quality, quality);
+        QCOMPARE(parsed.options.recipe.maxBytes, maxBytes);
+        QCOMPARE(int(parsed.options.recipe.metadata), metadata);
+        QCOMPARE(parsed.options.recipe.keepsJpegPhotos, keepsPhotos);
+    }
+
     void badArgumentsStopBeforeAnyFileIsTouched_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -326,6 +374,16 @@ private Q_SLOTS:
         row("memory in an unknown unit", "--text a --memory 2X -o o.png in.jpg",
             "--memory 的大小无效");
         row("negative memory", "--text a --memory -2G -o o.png in.jpg", "--memory 的大小无效");
+        row("quality zero", "--text a --quality 0 -o o.jpg in.jpg", "--quality 的质量无效");
+        row("quality over a hundred", "--text a --quality 101 -o o.jpg in.jpg",
+            "--quality 的质量无效");
+        row("quality in words", "--text a --quality best -o o.jpg in.jpg", "--quality 的质量无效");
+        row("largest size below a kibibyte", "--text a --max-bytes 900 -o o.jpg in.jpg",
+            "--max-bytes 的大小无效");
+        row("largest size past a gibibyte", "--text a --max-bytes 2G -o o.jpg in.jpg",
+            "--max-bytes 的大小无效");
+        row("largest size in words", "--text a --max-bytes small -o o.jpg in.jpg",
+            "--max-bytes 的大小无效");
         row("unknown option", "--text a --shout -o o.png in.jpg", "未知选项：--shout");
         row("value missing at the end", "--text a in.jpg -o", "-o 缺少值");
         row("switch with a value", "--text a --bold=yes -o o.png in.jpg", "--bold 不带值");

@@ -149,7 +149,7 @@ private Q_SLOTS:
                                 << QString::fromLatin1(at) << QByteArray(expected);
         };
         row("jpeg 200x200 to jpg", Input::Jpeg, {200, 200}, "jpg", false, "0,0",
-            "b00150035d2b86cc17e5c0830684890233b5defbb826b1ab892fbfdca16a127f");
+            "83aabbf5d506d3bae44456176361e4492b5ca7efbd2385322086f002644f5c56");
         row("jpeg 200x200 to jpg, grey", Input::Jpeg, {200, 200}, "jpg", true, "0,0",
             "152a1c8dc2d8ed08170269ef3770f44cb23fd3ef2dbd263bb46e1217dd625807");
         row("jpeg 200x200 to png", Input::Jpeg, {200, 200}, "png", false, "12,40",

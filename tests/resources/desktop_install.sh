@@ -38,6 +38,15 @@ for size in 16 32 48 256; do
   [ "$seen" = "PNG ${size}x${size}" ] || fail "$png is $seen, expected PNG ${size}x${size}"
 done
 
+# The formats the entry opens and the metadata provides come from one
+# table: the same MIME types in both, the program's own formats among them.
+mime_types=$(entry_value MimeType | tr ';' '\n' | sed '/^$/d' | sort)
+media_types=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)
+[ "$mime_types" = "$media_types" ] || fail "MimeType= and <mediatype> differ: $mime_types / $media_types"
+for type in image/jpeg image/png image/bmp image/gif; do
+  grep -qx "$type" <<<"$mime_types" || fail "MimeType= lacks $type"
+done
+
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the entry"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects the metadata"
 # validate-tree also checks that the launchable desktop entry is installed

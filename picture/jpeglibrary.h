@@ -1,0 +1,59 @@
+#pragma once
+
+// libjpeg as the coefficient path uses it: its header, an error manager that
+// turns libjpeg's fatal errors into a return value, and memory sources and
+// destinations over Qt's byte arrays.
+
+#include <QByteArray>
+
+#include <csetjmp>
+#include <cstdio> // jpeglib.h needs FILE declared first
+
+#include <jpeglib.h>
+
+struct JpegErrors : jpeg_error_mgr
+{
+    std::jmp_buf jump;
+
+    // Installs these on an object before jpeg_create_*.
+    jpeg_error_mgr *install();
+    // Whether libjpeg met damaged data it decoded past (a file cut short, say).
+    bool sawWarning() const { return num_warnings > 0; }
+};
+
+// Runs libjpeg calls; false when libjpeg gave up on a fatal error. The work
+// must hold nothing with a destructor while it calls libjpeg: an error jumps
+// straight back here, past it.
+template <typename Work> bool tryJpeg(JpegErrors &errors, Work &&work)
+{
+    if (setjmp(errors.jump))
+        return false;
+    work();
+    return true;
+}
+
+// Reads compressed data from bytes that outlive the decompression.
+void readJpegFrom(j_decompress_ptr info, const QByteArray &bytes);
+
+// Collects compressed data in a byte array; reserve is a first guess at its size.
+class JpegByteDestination
+{
+public:
+    void install(j_compress_ptr info, qsizetype reserve);
+    // The bytes written, once jpeg_finish_compress has returned.
+    QByteArray take();
+
+private:
+    struct Manager : jpeg_destination_mgr
+    {
+        JpegByteDestination *owner;
+    };
+    static void start(j_compress_ptr info);
+    static boolean grow(j_compress_ptr info);
+    static void finish(j_compress_ptr info);
+    bool resize(qsizetype bytes);
+
+    Manager m_manager{};
+    QByteArray m_bytes;
+    qsizetype m_reserve = 0;
+};
