@@ -188,10 +188,6 @@ Run morvane compose --help for usage.
         <translation>invalid color for %1: “%2”; expected #rrggbb or a color name</translation>
     </message>
     <message>
-        <source>--format 的格式无效：“%1”，应为 jpg、png 或 bmp</source>
-        <translation>invalid format for --format: “%1”; expected jpg, png or bmp</translation>
-    </message>
-    <message>
         <source>%1 的值不能为空</source>
         <translation>%1 needs a non-empty value</translation>
     </message>
@@ -234,10 +230,6 @@ Run morvane compose --help for usage.
     <message>
         <source>没有找到字体“%1”，改用“%2”</source>
         <translation>font “%1” not found; using “%2” instead</translation>
-    </message>
-    <message>
-        <source>不能写出 .%1 格式的图片：%2；输出文件的扩展名应为 .jpg、.jpeg、.png 或 .bmp</source>
-        <translation>cannot write .%1 pictures: %2; the output file&apos;s extension must be .jpg, .jpeg, .png or .bmp</translation>
     </message>
     <message>
         <source>标准输入（-）只能作为一张输入图片</source>
@@ -306,10 +298,6 @@ Run morvane compose --help for usage.
     <message>
         <source>-o %1 就是输入图片，不会覆盖它；要覆盖输入图片请用 --in-place</source>
         <translation>-o %1 is the input picture and is not overwritten; use --in-place to overwrite input pictures</translation>
-    </message>
-    <message>
-        <source>--in-place 不能按原格式写回这张图片：只能写出 .jpg、.jpeg、.png 或 .bmp</source>
-        <translation>--in-place cannot write this picture back in its own format: only .jpg, .jpeg, .png and .bmp can be written</translation>
     </message>
     <message>
         <source>与 %1 是同一个文件，已跳过</source>
@@ -597,18 +585,6 @@ Example: -r --out-dir out photos/</translation>
         <translation>FILE</translation>
     </message>
     <message>
-        <source>一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、
-.png、.bmp，没有扩展名为 .bmp。例：-o out.png
--o - 把图片写到标准输出，格式见 --format（默认 png）。
-例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
-        <translation>the output file for one input picture; its extension
-sets the format: .jpg/.jpeg, .png, .bmp, none for .bmp.
-Example: -o out.png
--o - writes to standard output, in the format of
---format (default png). Example:
-morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
-    </message>
-    <message>
         <source>文件夹</source>
         <translation>FOLDER</translation>
     </message>
@@ -622,12 +598,6 @@ Example: --out-dir captioned</translation>
     <message>
         <source>格式</source>
         <translation>FORMAT</translation>
-    </message>
-    <message>
-        <source>--out-dir 或 -o - 的输出格式：jpg、png 或 bmp。
-例：--format png</source>
-        <translation>output format for --out-dir or -o -: jpg, png or bmp.
-Example: --format png</translation>
     </message>
     <message>
         <source>覆盖输入图片本身。例：--in-place photos/*.jpg</source>
@@ -824,6 +794,36 @@ Example: --strip-gps</translation>
 the file smaller with --quality, say).
 Example: --reencode --quality 80</translation>
     </message>
+    <message>
+        <source>不能写出 .%1 格式的图片：%2；输出文件的扩展名应为 %3</source>
+        <translation>cannot write .%1 pictures: %2; the output file&apos;s extension must be %3</translation>
+    </message>
+    <message>
+        <source>一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、
+.png、.bmp、.webp，没有扩展名为 .bmp。例：-o out.png
+-o - 把图片写到标准输出，格式见 --format（默认 png）。
+例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
+        <translation>the output file for one input picture; its extension
+sets the format: .jpg/.jpeg, .png, .bmp, .webp, none for .bmp.
+Example: -o out.png
+-o - writes to standard output, in the format of
+--format (default png). Example:
+morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
+    </message>
+    <message>
+        <source>--out-dir 或 -o - 的输出格式：jpg、png、bmp 或 webp。
+例：--format png</source>
+        <translation>output format for --out-dir or -o -: jpg, png, bmp or webp.
+Example: --format png</translation>
+    </message>
+    <message>
+        <source>--in-place 不能按原格式写回这张图片：只能写出 %1</source>
+        <translation>--in-place cannot write this picture back in its own format: only %1 can be written</translation>
+    </message>
+    <message>
+        <source>--format 的格式无效：“%1”，应为 %2</source>
+        <translation>invalid format for --format: “%1”; expected %2</translation>
+    </message>
 </context>
 <context>
     <name>CopyCommand</name>
@@ -928,9 +928,9 @@ Example: --reencode --quality 80</translation>
     </message>
     <message>
         <source>无法保存 %1：
-本程序不能写入 %2 图片，只能保存为 JPEG、PNG 或位图（.jpg、.png、.bmp）。请换一个扩展名再保存。</source>
+本程序不能写入 %2 图片，只能保存为 %3。请换一个扩展名再保存。</source>
         <translation>Cannot save %1:
-This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .bmp). Please choose another extension and save again.</translation>
+This program cannot write %2 pictures, only %3. Please choose another extension and save again.</translation>
     </message>
 </context>
 <context>
@@ -1363,6 +1363,17 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     </message>
 </context>
 <context>
+    <name>PictureFiles</name>
+    <message>
+        <source>未命名</source>
+        <translation>Untitled</translation>
+    </message>
+    <message>
+        <source>%1-头像.%2</source>
+        <translation>%1-avatar.%2</translation>
+    </message>
+</context>
+<context>
     <name>PictureFormats</name>
     <message>
         <source>JPEG 图片</source>
@@ -1407,17 +1418,6 @@ This program cannot write %2 pictures, only JPEG, PNG or bitmaps (.jpg, .png, .b
     <message>
         <source>所有图片</source>
         <translation>All pictures</translation>
-    </message>
-</context>
-<context>
-    <name>PictureFiles</name>
-    <message>
-        <source>未命名</source>
-        <translation>Untitled</translation>
-    </message>
-    <message>
-        <source>%1-头像.%2</source>
-        <translation>%1-avatar.%2</translation>
     </message>
 </context>
 <context>

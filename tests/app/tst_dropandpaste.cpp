@@ -143,8 +143,8 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(bool, opens);
         QFETCH(QString, told);
-        Harness harness;
-        QVERIFY(harness.active);
+        ScriptedWindow harness;
+        QVERIFY(harness.showActive());
         auto data = std::make_unique<QMimeData>();
         QList<QUrl> urls;
         for (const QString &file : files)
@@ -161,7 +161,7 @@ private Q_SLOTS:
             QCOMPARE(harness.drop(data.get()), Qt::CopyAction);
         } else {
             harness.clipboard->held = std::move(data);
-            harness.key(harness.canvas(), Qt::Key_V);
+            harness.pressCtrl(harness.canvas(), Qt::Key_V);
         }
 
         if (opens)
