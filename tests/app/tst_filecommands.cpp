@@ -175,8 +175,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::newRow("gif") << "out.gif"
                              << "GIF";
-        QTest::newRow("webp") << "out.webp"
-                              << "WebP";
+        QTest::newRow("heic") << "out.heic"
+                              << "HEIC";
         QTest::newRow("tif") << "out.tif"
                              << "TIFF";
         QTest::newRow("tiff, capitals") << "OUT.TIFF"

@@ -6,9 +6,11 @@
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
 
+#include "picture/pictureformats.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(FileDialogKind)
@@ -116,7 +118,10 @@ private Q_SLOTS:
         for (const auto &request : harness.dialogs->fileRequests) {
             QCOMPARE(request.kind, dialog);
             // The same filters the buttons show.
-            QCOMPARE(request.nameFilters.size(), dialog == FileDialogKind::Open ? 5 : 3);
+            // Every readable format and 所有图片 to open; every writable one to save.
+            const QString filter =
+                dialog == FileDialogKind::Open ? openDialogFilter() : saveDialogFilter();
+            QCOMPARE(request.nameFilters.size(), filter.count(QLatin1Char('|')) / 2 + 1);
         }
     }
 

@@ -398,7 +398,7 @@ private Q_SLOTS:
         row("in place and a format", "--text a --in-place --format png in.jpg",
             "--in-place 按输入图片原来的格式写回");
         row("-o a format compose cannot write", "--text a -o o.gif in.jpg", "不能写出 .gif 格式");
-        row("-o webp", "--text a -o o.WebP in.jpg", "不能写出 .WebP 格式");
+        row("-o heic", "--text a -o o.HEIC in.jpg", "不能写出 .HEIC 格式");
         row("-o tif", "--text a -o o.tif in.jpg", "不能写出 .tif 格式");
         row("standard input into a folder", "--text a --out-dir d -",
             "标准输入（-）的图片只能用 -o");

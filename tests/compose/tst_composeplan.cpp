@@ -47,7 +47,7 @@ private Q_SLOTS:
         QTest::newRow("--format renames a writable one") << "a.b.jpg"
                                                          << "bmp"
                                                          << "a.b.bmp";
-        QTest::newRow("subfolder kept") << "2024/may/x.webp"
+        QTest::newRow("subfolder kept") << "2024/may/x.heic"
                                         << ""
                                         << "2024/may/x.png";
     }

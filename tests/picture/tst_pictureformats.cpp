@@ -75,7 +75,9 @@ private Q_SLOTS:
         const QStringList parts = openDialogFilter().split(QLatin1Char('|'));
         QCOMPARE(parts.first(), QStringLiteral("所有图片"));
         for (const char *extension : {"jpg", "png", "bmp", "gif"})
-            QVERIFY(parts[1].split(QLatin1Char(';')).contains(QStringLiteral("*.") + QLatin1String(extension)));
+            QVERIFY(parts[1]
+                        .split(QLatin1Char(';'))
+                        .contains(QStringLiteral("*.") + QLatin1String(extension)));
         QCOMPARE(writableExtensionNames().startsWith(QStringLiteral(".jpg、.jpeg")), true);
     }
 };
