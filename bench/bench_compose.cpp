@@ -7,6 +7,7 @@
 #include "turbojpegpeer.h"
 
 #include "caption/fontfaces.h"
+#include "compose/composebatch.h"
 #include "compose/composejob.h"
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
@@ -55,6 +56,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     installFontSubstitutions();
+    reuseFreedMemory(); // as a batch does
     const QStringList photos = benchPhotos(QStringLiteral("12mp"));
     benchmark::RegisterBenchmark("ComposeVsTurboJpeg/12mp", composeAgainstTurboJpeg, photos)
         ->Unit(benchmark::kMillisecond)
