@@ -11,17 +11,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "picture/exifedit.h"
 #include "picture/formatsniffer.h"
 #include "picture/gray.h"
 #include "picture/imageiomessages.h"
-#include "picture/exifedit.h"
 #include "picture/jpegcaptionpatch.h"
 #include "picture/jpegscan.h"
 #include "picture/jpegsegments.h"
-#include "picture/xmpedit.h"
 #include "picture/picturefootprint.h"
 #include "picture/pictureheader.h"
 #include "picture/pictureloader.h"
+#include "picture/xmpedit.h"
 
 namespace {
 
