@@ -22,7 +22,9 @@ const char ratioCounter[] = "ours/turbojpeg";
 
 void composeAgainstTurboJpeg(benchmark::State &state, const QStringList &photos)
 {
-    const ComposeRecipe recipe = parseComposeArguments({"--text", "   Velkin  "}).options.recipe;
+    // The full path, decode and encode, as the peer does: not the photo kept.
+    const ComposeRecipe recipe =
+        parseComposeArguments({"--text", "   Velkin  ", "--reencode"}).options.recipe;
     QTemporaryDir folder;
     const QString ours = folder.filePath("ours.jpg"), theirs = folder.filePath("turbojpeg.jpg");
     // As a batch worker does: one picture buffer kept from photo to photo.
