@@ -7,6 +7,7 @@
 #include "turbojpegpeer.h"
 
 #include "caption/fontfaces.h"
+#include "compose/composebatch.h"
 #include "compose/composejob.h"
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
@@ -21,7 +22,9 @@ const char ratioCounter[] = "ours/turbojpeg";
 
 void composeAgainstTurboJpeg(benchmark::State &state, const QStringList &photos)
 {
-    const ComposeRecipe recipe = parseComposeArguments({"--text", "   Velkin  "}).options.recipe;
+    // The full path, decode and encode, as the peer does: not the photo kept.
+    const ComposeRecipe recipe =
+        parseComposeArguments({"--text", "   Velkin  ", "--reencode"}).options.recipe;
     QTemporaryDir folder;
     const QString ours = folder.filePath("ours.jpg"), theirs = folder.filePath("turbojpeg.jpg");
     // As a batch worker does: one picture buffer kept from photo to photo.
@@ -55,6 +58,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     installFontSubstitutions();
+    reuseFreedMemory(); // as a batch does
     const QStringList photos = benchPhotos(QStringLiteral("12mp"));
     benchmark::RegisterBenchmark("ComposeVsTurboJpeg/12mp", composeAgainstTurboJpeg, photos)
         ->Unit(benchmark::kMillisecond)

@@ -10,6 +10,7 @@
 #include "benchphotos.h"
 
 #include "caption/fontfaces.h"
+#include "compose/composebatch.h"
 #include "compose/composejob.h"
 #include "compose/composeoptions.h"
 #include "compose/composeplan.h"
@@ -105,6 +106,7 @@ int main(int argc, char **argv)
     preferOffscreenPlatform();
     QGuiApplication app(argc, argv);
     installFontSubstitutions();
+    reuseFreedMemory(); // as a batch does
     const QStringList large = benchPhotos(QStringLiteral("12mp"));
     const QStringList small = benchPhotos(QStringLiteral("1mp"));
     benchmark::RegisterBenchmark("JpegKeptVsFull/12mp", keepAgainstFull, large)

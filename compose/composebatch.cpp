@@ -9,6 +9,10 @@
 #include <QImageWriter>
 #include <QThread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -122,6 +126,16 @@ qint64 keptBufferBytes(qint64 budget, int workers)
 
 } // namespace
 
+void reuseFreedMemory()
+{
+#ifdef __GLIBC__
+    // Blocks up to a large photo's come from the heap, and the heap keeps
+    // what is freed rather than trimming it back to the system.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+#endif
+}
+
 int workerCount(const BatchSettings &settings, size_t tasks)
 {
     // One per core: decoding, painting and encoding keep a core busy, and
@@ -139,6 +153,7 @@ std::vector<ComposeOutcome> composeAll(const ComposeRecipe &recipe,
                                        const ComposeProgress &progress)
 {
     prepareSharedQtData(recipe);
+    reuseFreedMemory();
     const int workers = workerCount(settings, tasks.size());
     qint64 budget =
         settings.memoryBudget > 0 ? settings.memoryBudget : pictureBudget(currentMemoryLimits());

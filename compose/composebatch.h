@@ -29,5 +29,14 @@ std::vector<ComposeOutcome> composeAll(const ComposeRecipe &recipe,
                                        const QByteArray &standardInput = {},
                                        const ComposeProgress &progress = {});
 
+// A batch allocates and frees buffers of the same few sizes file after file
+// (a file read whole, the file written, a JPEG's blocks, the encoder's
+// rows). Left to glibc's defaults, each large one is handed back to the
+// system when freed and the next file takes fresh pages, zeroed by the
+// kernel and faulted in one by one, as long as the work itself on a virtual
+// machine. Kept by malloc instead, they are reused. Called by composeAll;
+// once a process is enough.
+void reuseFreedMemory();
+
 // The number of workers for this many tasks.
 int workerCount(const BatchSettings &settings, size_t tasks);

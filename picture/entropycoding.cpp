@@ -66,6 +66,25 @@ void HuffmanEncoder::build(const HuffmanTable &table)
     }
 }
 
+void AcTranslation::build(const HuffmanDecoder &in, const HuffmanEncoder &out)
+{
+    for (std::uint32_t next = 0; next < m_steps.size(); ++next) {
+        Step &step = m_steps[next];
+        step = {};
+        const HuffmanDecoder::Match match = in.match(next << (16 - lookupBits));
+        const int valueBits = match.symbol & 15;
+        if (match.length == 0 || match.length + valueBits > lookupBits || !out.has(match.symbol))
+            continue;
+        const std::uint32_t value =
+            (next >> (lookupBits - match.length - valueBits)) & ((1u << valueBits) - 1);
+        step.written = out.code(match.symbol) << valueBits | value;
+        step.readLength = std::uint8_t(match.length + valueBits);
+        step.writtenLength = std::uint8_t(out.length(match.symbol) + valueBits);
+        step.advance = std::uint8_t((match.symbol >> 4) + 1);
+        step.endOfBlock = match.symbol == 0;
+    }
+}
+
 EntropyInput EntropyInput::from(const QByteArray &file, qsizetype start)
 {
     EntropyInput in;

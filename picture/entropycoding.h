@@ -67,6 +67,30 @@ private:
     std::array<std::uint8_t, 256> m_lengths{};
 };
 
+// AC symbols coded again from one table's codes to another's: where the
+// next bits of the data hold a whole code and its value's bits, one lookup
+// gives what to write for them, the value's bits included.
+class AcTranslation
+{
+public:
+    static constexpr int lookupBits = 11;
+
+    struct Step
+    {
+        std::uint32_t written = 0;   // the new code, then the value's bits
+        std::uint8_t readLength = 0; // bits read; 0 when the lookup does not serve
+        std::uint8_t writtenLength = 0;
+        std::uint8_t advance = 0; // coefficients passed
+        bool endOfBlock = false;
+    };
+
+    void build(const HuffmanDecoder &in, const HuffmanEncoder &out);
+    const Step &step(std::uint32_t next) const { return m_steps[next]; }
+
+private:
+    std::array<Step, 1 << lookupBits> m_steps{};
+};
+
 // The reading side of entropy-coded data: 0xFF 0x00 is a data byte 0xFF;
 // any other marker ends the data, after which zeros are read and counted,
 // so running past the end is known. A plain value, copied into a coding
@@ -98,6 +122,11 @@ inline void refill(EntropyInput &in)
         in.bits = (in.bits << 8) | *in.at++;
         in.count += 8;
     }
+}
+
+inline std::uint32_t peekBits(const EntropyInput &in, int count)
+{
+    return std::uint32_t(in.bits >> (in.count - count)) & ((1u << count) - 1);
 }
 
 inline std::uint32_t takeBits(EntropyInput &in, int count)

@@ -71,6 +71,21 @@ bool allGrey(const QImage &part)
     return true;
 }
 
+// Colour kept at a lower resolution is brought back up from its neighbours
+// on each side, so the pixels of an area decode as in the whole picture
+// only with an MCU of margin around them; across and down alike, where the
+// colour is kept at full resolution that way, no margin is needed.
+QSize upsamplingMargin(j_decompress_ptr photo)
+{
+    bool across = false, down = false;
+    for (int c = 0; c < photo->num_components; ++c) {
+        across = across || photo->comp_info[c].h_samp_factor < photo->max_h_samp_factor;
+        down = down || photo->comp_info[c].v_samp_factor < photo->max_v_samp_factor;
+    }
+    const QSize mcu = jpegMcuSize(photo);
+    return QSize(across ? mcu.width() : 0, down ? mcu.height() : 0);
+}
+
 // Where the caption goes on one photo, in its stored pixels.
 struct CaptionPlan
 {
@@ -198,8 +213,10 @@ CaptionedPhoto captionKeepingPhoto(const QByteArray &jpeg, const PhotoCaption &c
     const QRect upright = caption.area(result.uprightSize) & QRect(QPoint(), result.uprightSize);
     if (!upright.isEmpty()) {
         plan.area = onMcuGrid(plan.orientation.toStored(upright), mcu, stored);
-        plan.around = plan.area.adjusted(-mcu.width(), -mcu.height(), mcu.width(), mcu.height()) &
-                      QRect(QPoint(), stored);
+        const QSize margin = upsamplingMargin(photo.info());
+        plan.around =
+            plan.area.adjusted(-margin.width(), -margin.height(), margin.width(), margin.height()) &
+            QRect(QPoint(), stored);
     }
     result.encodedArea = plan.area;
     result.encodedMcus = mcusIn(plan.area, mcu);

@@ -45,6 +45,7 @@ struct ComponentCoder
 {
     HuffmanDecoder dcIn, acIn;
     HuffmanEncoder dcOut, acOut;
+    const AcTranslation *acTranslation = nullptr;
     int across = 1, down = 1, frameIndex = 0;
     int readPrediction = 0;
     int writtenPrediction = 0;
@@ -76,6 +77,17 @@ inline bool transcodeBlock(EntropyInput &in, EntropyOutput &out, ComponentCoder 
     for (int k = 1; k < DCTSIZE2;) {
         if (in.count < 26)
             refill(in);
+        // Most symbols: short codes with few value bits, in one lookup.
+        const AcTranslation::Step &step =
+            coder.acTranslation->step(peekBits(in, AcTranslation::lookupBits));
+        if (step.readLength) {
+            in.count -= step.readLength;
+            putBits(out, step.written, step.writtenLength);
+            if (step.endOfBlock)
+                break;
+            k += step.advance;
+            continue;
+        }
         const int symbol = takeSymbol(in, coder.acIn);
         if (symbol <= 0) { // end of block, or no code matched
             if (symbol == 0)
@@ -187,6 +199,7 @@ private:
     EntropyInput m_in;
     EntropyWriter m_writer;
     std::vector<ComponentCoder> m_coders;
+    std::array<AcTranslation, 4> m_translations; // by AC table
 };
 
 bool ScanCoder::setUp(const std::array<std::optional<HuffmanTable>, 4> &dcOut,
@@ -199,6 +212,8 @@ bool ScanCoder::setUp(const std::array<std::optional<HuffmanTable>, 4> &dcOut,
             return false;
         coder.dcOut.build(*dcOut[dc]);
         coder.acOut.build(*acOut[ac]);
+        m_translations[ac].build(coder.acIn, coder.acOut);
+        coder.acTranslation = &m_translations[ac];
         coder.across = component.across;
         coder.down = component.down;
         coder.frameIndex = component.frameIndex;
