@@ -6,6 +6,7 @@
 #include "compose/composekeptjpeg.h"
 #include "compose/composeplan.h"
 #include "compose/composerecipe.h"
+#include "picture/filebytes.h"
 #include "picture/formatsniffer.h"
 #include "picture/gray.h"
 #include "picture/jpegsegments.h"
@@ -29,9 +30,8 @@ QString emptyStandardInput()
 
 LoadedPicture decode(QByteArray bytes)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return decodePicture(buffer);
+    FileBytes device(std::move(bytes));
+    return decodePicture(device);
 }
 
 LoadedPicture load(const QString &input, const QByteArray &standardInput)

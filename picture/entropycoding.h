@@ -114,6 +114,23 @@ struct EntropyInput
 EntropyInput refilledPastFF(EntropyInput in);
 inline void refill(EntropyInput &in)
 {
+    // Most of the time the next bytes hold no 0xFF: as many as fit go in at once.
+    const int room = (63 - in.count) / 8;
+    if (in.end - in.at >= 8 && !in.marker && room > 0) {
+        std::uint64_t next = 0;
+        for (int i = 0; i < 8; ++i)
+            next = next << 8 | in.at[i];
+        const std::uint64_t wanted = next >> (64 - 8 * room) << (64 - 8 * room);
+        const std::uint64_t inverted = ~wanted | (~std::uint64_t(0) >> (8 * room));
+        const bool hasFF =
+            ((inverted - 0x0101010101010101u) & ~inverted & 0x8080808080808080u) != 0;
+        if (!hasFF) {
+            in.bits = (in.bits << (8 * room)) | (next >> (64 - 8 * room));
+            in.count += 8 * room;
+            in.at += room;
+            return;
+        }
+    }
     while (in.count <= 56) {
         if (in.at == in.end || *in.at == 0xFF || in.marker) {
             in = refilledPastFF(in);

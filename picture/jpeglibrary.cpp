@@ -25,10 +25,69 @@ jpeg_error_mgr *JpegErrors::install()
     return this;
 }
 
+namespace {
+
+// Hands libjpeg the bytes a piece at a time, as Qt's reader hands it a
+// file's: libjpeg decodes the way the whole decode does, its checks for
+// damaged data included (see FileBytes).
+struct PieceSource : jpeg_source_mgr
+{
+    static constexpr size_t piece = 4096;
+    static const JOCTET endMarker[2];
+
+    const JOCTET *data;
+    size_t size;
+    size_t given;
+
+    static void start(j_decompress_ptr) {}
+    static boolean fill(j_decompress_ptr info)
+    {
+        auto *self = static_cast<PieceSource *>(info->src);
+        if (self->given >= self->size) {
+            WARNMS(info, JWRN_JPEG_EOF);
+            self->next_input_byte = endMarker; // as libjpeg's own sources end
+            self->bytes_in_buffer = 2;
+            return TRUE;
+        }
+        self->next_input_byte = self->data + self->given;
+        self->bytes_in_buffer = std::min(piece, self->size - self->given);
+        self->given += self->bytes_in_buffer;
+        return TRUE;
+    }
+    static void skip(j_decompress_ptr info, long count)
+    {
+        auto *self = static_cast<PieceSource *>(info->src);
+        while (count > long(self->bytes_in_buffer)) {
+            count -= long(self->bytes_in_buffer);
+            fill(info);
+        }
+        if (count > 0) {
+            self->next_input_byte += count;
+            self->bytes_in_buffer -= size_t(count);
+        }
+    }
+    static void end(j_decompress_ptr) {}
+};
+
+const JOCTET PieceSource::endMarker[2] = {0xFF, JPEG_EOI};
+
+} // namespace
+
 void readJpegFrom(j_decompress_ptr info, const QByteArray &bytes)
 {
-    jpeg_mem_src(info, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
+    auto *source = static_cast<PieceSource *>(
+        (*info->mem->alloc_small)(j_common_ptr(info), JPOOL_PERMANENT, sizeof(PieceSource)));
+    source->init_source = PieceSource::start;
+    source->fill_input_buffer = PieceSource::fill;
+    source->skip_input_data = PieceSource::skip;
+    source->resync_to_restart = jpeg_resync_to_restart;
+    source->term_source = PieceSource::end;
+    source->next_input_byte = nullptr;
+    source->bytes_in_buffer = 0;
+    source->data = reinterpret_cast<const JOCTET *>(bytes.constData());
+    source->size = size_t(bytes.size());
+    source->given = 0;
+    info->src = source;
 }
 
 void JpegByteDestination::install(j_compress_ptr info, qsizetype reserve)

@@ -32,7 +32,8 @@ template <typename Work> bool tryJpeg(JpegErrors &errors, Work &&work)
     return true;
 }
 
-// Reads compressed data from bytes that outlive the decompression.
+// Reads compressed data from bytes that outlive the decompression, a piece
+// at a time as Qt's reader does from a file.
 void readJpegFrom(j_decompress_ptr info, const QByteArray &bytes);
 
 // Collects compressed data in a byte array; reserve is a first guess at its size.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImageReader>
 
+#include "picture/filebytes.h"
 #include "picture/formatsniffer.h"
 #include "picture/heifdecoder.h"
 #include "picture/imageiomessages.h"
@@ -120,9 +121,11 @@ QImage::Format announcedFormat(const QImageReader &reader)
 QColorSpace jpegColourSpace(QIODevice &device, qint64 start)
 {
     constexpr qint64 headerBytes = 4 * 1024 * 1024; // far more than any profile
-    const auto *buffer = qobject_cast<const QBuffer *>(&device);
     QByteArray file;
-    if (buffer) {
+    if (const auto *held = dynamic_cast<const FileBytes *>(&device)) {
+        file = QByteArray::fromRawData(held->bytes().constData() + start,
+                                       held->bytes().size() - start);
+    } else if (const auto *buffer = qobject_cast<const QBuffer *>(&device)) {
         file = QByteArray::fromRawData(buffer->data().constData() + start,
                                        buffer->data().size() - start);
     } else if (device.seek(start)) {

@@ -8,6 +8,7 @@
 
 #include <new>
 
+#include "picture/filebytes.h"
 #include "picture/formatsniffer.h"
 #include "picture/picturedecoder.h"
 
@@ -110,11 +111,10 @@ LoadedPicture loadPicture(const QString &path)
     const QString unread = readRest(file, bytes);
     if (!unread.isEmpty())
         return LoadedPicture::failure(unread);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    LoadedPicture loaded = decodePicture(buffer);
+    FileBytes device(std::move(bytes));
+    LoadedPicture loaded = decodePicture(device);
     if (loaded.ok())
-        loaded.jpegFile = std::move(bytes);
+        loaded.jpegFile = device.bytes();
     return loaded;
 }
 

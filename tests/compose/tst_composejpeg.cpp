@@ -203,6 +203,9 @@ private Q_SLOTS:
                                      ppm(picture))
                               << QStringList{};
         QTest::newRow("cut short") << cameraPhoto().left(20000) << QStringList{};
+        QByteArray damaged = cameraPhoto();
+        damaged.replace(damaged.size() / 2, 40, QByteArray(40, '\0'));
+        QTest::newRow("damaged inside") << damaged << QStringList{};
         QTest::newRow("colour caption on a grey photo")
             << cjpeg(picture, {"-grayscale"}) << QStringList{"--color", "red"};
         QTest::newRow("caption over half the picture")
@@ -226,6 +229,8 @@ private Q_SLOTS:
                  qPrintable(written.outcome.note));
         QCOMPARE(written.bytes, whole.bytes);
         QCOMPARE(written.outcome.warnings, whole.outcome.warnings);
+        if (QByteArray(QTest::currentDataTag()).startsWith("damaged"))
+            QVERIFY(!written.outcome.warnings.isEmpty()); // told, as the whole decode tells
     }
 
     void qualityAndSize_data()
