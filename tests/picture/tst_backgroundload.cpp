@@ -92,12 +92,6 @@ private Q_SLOTS:
         QCOMPARE(there.error, here.error);
         QCOMPARE(there.errorKind, here.errorKind);
         QCOMPARE(there.ok(), opens);
-        // Since JPEG files are decoded from their bytes in memory, a JPEG
-        // damaged inside no longer brings the warning: a regression of the
-        // JPEG path's loader change, not yet mended.
-        if (QByteArray(QTest::currentDataTag()) == "JPEG damaged inside")
-            QEXPECT_FAIL("JPEG damaged inside",
-                         "damage inside a JPEG read from memory is not heard", Continue);
         QCOMPARE(!there.warning.isEmpty(), warns);
     }
 
