@@ -96,12 +96,15 @@ QColorSpace colourSpaceOf(const heif_image_handle *handle)
             return {};
         return QColorSpace::fromIccProfile(icc);
     }
+    // libheif may hand a description over even when it reports an error
+    // (one it could not fill in): it is freed either way.
     heif_color_profile_nclx *nclx = nullptr;
-    if (heif_image_handle_get_nclx_color_profile(handle, &nclx).code != heif_error_Ok || !nclx)
+    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
+    const std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> owned(
+        nclx, heif_nclx_color_profile_free);
+    if (error.code != heif_error_Ok || !nclx)
         return {};
-    const QColorSpace space = colourSpaceOf(*nclx);
-    heif_nclx_color_profile_free(nclx);
-    return space;
+    return colourSpaceOf(*nclx);
 }
 
 bool isCutShort(const heif_error &error)
