@@ -59,6 +59,7 @@ bool isHeif(QFile &file)
     return row && row->decoder == PictureCodec::Libheif;
 }
 
+#ifdef MORVANE_WITH_HEIF
 // A HEIF file is read whole to find its boxes; a photo's is a few megabytes.
 constexpr qint64 largestPreviewedHeifFile = 256 * 1024 * 1024;
 
@@ -69,6 +70,7 @@ QByteArray readHeif(QFile &file)
     ImageIoMessages quiet; // damage is the full decode's to report
     return file.readAll();
 }
+#endif
 
 PreviewPlan planHeifPreview(QFile &file, const QSize &shownIn)
 {
