@@ -119,8 +119,12 @@ LoadedPicture decode(const QByteArray &data)
     if (!refusal.isEmpty())
         return LoadedPicture::failure(refusal);
 
+    // A photo without transparency is decoded straight into the program's
+    // own opaque layout, so the loader has no second copy to lay on white.
+    const bool hasAlpha = heif_image_handle_has_alpha_channel(primary.handle.get()) != 0;
     LoadedPicture result;
-    result.image = allocatePicture(PictureStep::DecodeTarget, primary.size, QImage::Format_ARGB32);
+    result.image = allocatePicture(PictureStep::DecodeTarget, primary.size,
+                                   hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (result.image.isNull())
         return LoadedPicture::outOfMemory();
     // A decoder's own buffers are as large again; a shortage simulated for
@@ -135,8 +139,9 @@ LoadedPicture decode(const QByteArray &data)
     options->ignore_transformations = 0;
     options->convert_hdr_to_8bit = 1;
     heif_image *decoded = nullptr;
-    const heif_error error = heif_decode_image(primary.handle.get(), &decoded, heif_colorspace_RGB,
-                                               heif_chroma_interleaved_RGBA, options.get());
+    const heif_error error = heif_decode_image(
+        primary.handle.get(), &decoded, heif_colorspace_RGB,
+        hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     const Image image(decoded);
     if (error.code == heif_error_Memory_allocation_error)
         return LoadedPicture::outOfMemory();
@@ -147,18 +152,23 @@ LoadedPicture decode(const QByteArray &data)
         return LoadedPicture::failure(damagedPictureError());
     }
     int stride = 0;
-    const uint8_t *rgba =
+    const uint8_t *pixels =
         heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-    if (!rgba || QSize(width, height) != primary.size ||
+    if (!pixels || QSize(width, height) != primary.size ||
         heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
         return LoadedPicture::failure(damagedPictureError());
     for (int y = 0; y < height; ++y) {
-        const uint8_t *from = rgba + qsizetype(y) * stride;
+        const uint8_t *from = pixels + qsizetype(y) * stride;
         auto *to = reinterpret_cast<QRgb *>(result.image.scanLine(y));
-        for (int x = 0; x < width; ++x, from += 4)
-            to[x] = qRgba(from[0], from[1], from[2], from[3]);
+        if (hasAlpha) {
+            for (int x = 0; x < width; ++x, from += 4)
+                to[x] = qRgba(from[0], from[1], from[2], from[3]);
+        } else {
+            for (int x = 0; x < width; ++x, from += 3)
+                to[x] = qRgb(from[0], from[1], from[2]);
+        }
     }
     const QColorSpace space = colourSpaceOf(primary.handle.get());
     if (space.isValid())

@@ -11,7 +11,8 @@
 // its colour profile or colour description kept as the picture's colour
 // space. Depth images, thumbnails and bursts are left alone.
 
-// Decodes the file's bytes into Format_ARGB32, transparency kept as alpha.
+// Decodes the file's bytes into Format_ARGB32, transparency kept as alpha,
+// or into Format_RGB32 when the picture has none.
 LoadedPicture decodeHeif(const QByteArray &data);
 
 // The primary image's size as it will be shown (turned), from the file's
