@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -106,17 +107,37 @@ void warnAboutFont(const ComposeReporter &reporter, const ComposeRecipe &recipe)
                           .arg(font, resolvedFamily(font)));
 }
 
-// --quality and --max-bytes act on JPEG files only.
-void warnAboutJpegSettings(const ComposeReporter &reporter, const ComposeRecipe &recipe,
-                           const std::vector<ComposeTask> &tasks)
+// Settings that act on some formats only, said once when no file of the
+// batch is written in one of them.
+void warnAboutEncodingSettings(const ComposeReporter &reporter, const ComposeRecipe &recipe,
+                               const std::vector<ComposeTask> &tasks)
 {
-    const bool asked = recipe.quality != JpegSettings::defaultQuality || recipe.maxBytes > 0;
-    const bool anyJpeg = std::any_of(tasks.begin(), tasks.end(), [](const ComposeTask &task) {
-        return task.format == SaveFormat::Jpeg;
-    });
-    if (asked && !anyJpeg)
-        reporter.warn(QCoreApplication::translate(
-            "Compose", "--quality 和 --max-bytes 只用于 JPEG 文件，这次没有要写的 JPEG"));
+    struct FormatSetting
+    {
+        bool asked;
+        std::initializer_list<SaveFormat> actsOn;
+        const char *warning;
+    };
+    const FormatSetting settings[] = {
+        {recipe.quality > 0,
+         {SaveFormat::Jpeg, SaveFormat::WebP},
+         QT_TRANSLATE_NOOP("Compose", "--quality 只用于 JPEG 和 WebP 文件，这次没有要写的")},
+        {recipe.maxBytes > 0,
+         {SaveFormat::Jpeg},
+         QT_TRANSLATE_NOOP("Compose", "--max-bytes 只用于 JPEG 文件，这次没有要写的 JPEG")},
+        {recipe.lossless,
+         {SaveFormat::WebP},
+         QT_TRANSLATE_NOOP("Compose", "--lossless 只用于 WebP 文件，这次没有要写的 WebP")},
+    };
+    for (const FormatSetting &setting : settings) {
+        const bool used =
+            std::any_of(tasks.begin(), tasks.end(), [&setting](const ComposeTask &task) {
+                return std::find(setting.actsOn.begin(), setting.actsOn.end(), task.format) !=
+                       setting.actsOn.end();
+            });
+        if (setting.asked && !used)
+            reporter.warn(QCoreApplication::translate("Compose", setting.warning));
+    }
 }
 
 // Every folder below --out-dir, made before the first worker saves into it;
@@ -181,7 +202,7 @@ int runPlan(const ParsedCompose &parsed, const ComposePlan &plan, const ComposeC
     for (const QString &warning : parsed.warnings)
         reporter.warn(warning);
     warnAboutFont(reporter, options.recipe);
-    warnAboutJpegSettings(reporter, options.recipe, plan.tasks);
+    warnAboutEncodingSettings(reporter, options.recipe, plan.tasks);
     const QString unmade = makeFolders(options, plan.tasks);
     if (!unmade.isEmpty()) {
         console.err(

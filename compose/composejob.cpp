@@ -85,11 +85,20 @@ void drawOn(QImage &picture, const ComposeRecipe &recipe, ComposeOutcome &outcom
 JpegSettings jpegSettings(const ComposeRecipe &recipe, const QByteArray &jpegFile)
 {
     JpegSettings settings;
-    settings.quality = recipe.quality;
+    settings.quality = recipe.quality > 0 ? recipe.quality : JpegSettings::defaultQuality;
     settings.maxBytes = recipe.maxBytes;
     settings.segments = segmentsForReencodedPhoto(jpegSegments(jpegFile), recipe.metadata);
     settings.writeImageTexts = jpegFile.isEmpty() && recipe.metadata != MetadataKept::ColourOnly;
     return settings;
+}
+
+WebpEncoding webpEncoding(const ComposeRecipe &recipe)
+{
+    WebpEncoding encoding;
+    if (recipe.quality > 0)
+        encoding.quality = recipe.quality;
+    encoding.lossless = recipe.lossless;
+    return encoding;
 }
 
 void storeBytes(const QByteArray &bytes, const ComposeTask &task, ComposeOutcome &outcome)
@@ -106,17 +115,17 @@ void storeBytes(const QByteArray &bytes, const ComposeTask &task, ComposeOutcome
 }
 
 void store(const QImage &image, const ComposeTask &task, const JpegSettings &jpeg,
-           ComposeOutcome &outcome)
+           const WebpEncoding &webp, ComposeOutcome &outcome)
 {
     if (task.output != standardStream) {
-        const SaveResult saved = savePicture(image, task.output, task.format, jpeg);
+        const SaveResult saved = savePicture(image, task.output, task.format, jpeg, webp);
         outcome.written = saved.ok;
         // The reporter names the output; the saver's reason says what became of it.
         if (!saved.ok)
             outcome.error = saved.error;
         return;
     }
-    const EncodedJpeg encoded = encodePictureFile(image, task.format, jpeg);
+    const EncodedJpeg encoded = encodePictureFile(image, task.format, jpeg, webp);
     outcome.encoded = encoded.bytes;
     outcome.written = !outcome.encoded.isEmpty();
     if (!outcome.written)
@@ -191,7 +200,7 @@ ComposeOutcome composeFile(const ComposeRecipe &recipe, const ComposeTask &task,
     if (picture.colorSpace() != colourSpace)
         picture.setColorSpace(colourSpace);
     if (outcome.error.isEmpty())
-        store(picture, task, jpegSettings(recipe, loaded.jpegFile), outcome);
+        store(picture, task, jpegSettings(recipe, loaded.jpegFile), webpEncoding(recipe), outcome);
     return outcome;
 }
 

@@ -138,8 +138,8 @@ const std::vector<ComposeOption> table = {
      QT_TRANSLATE_NOOP("Compose", "文件夹连同子文件夹。例：-r --out-dir out photos/"),
      OptionSection::Files, false, READER(p.options.recursive = true)},
     {"-o", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "文件"), nullptr,
-     QT_TRANSLATE_NOOP("Compose", "一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、\n"
-                                  ".png、.bmp、.webp，没有扩展名为 .bmp。例：-o out.png\n"
+     QT_TRANSLATE_NOOP("Compose", "一张输入图片的输出文件，格式由扩展名决定：\n"
+                                  "%1，没有扩展名为 .bmp。例：-o out.png\n"
                                   "-o - 把图片写到标准输出，格式见 --format（默认 png）。\n"
                                   "例：morvane compose --text 欢迎 -o - - < in.jpg > out.png"),
      OptionSection::Files, false, READER(p.options.output = value)},
@@ -148,13 +148,18 @@ const std::vector<ComposeOption> table = {
                                   "（如 .gif）改存为 .png。例：--out-dir captioned"),
      OptionSection::Files, false, READER(p.options.outDir = value)},
     {"--format", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "格式"), nullptr,
-     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：jpg、png、bmp 或 webp。\n"
+     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：%1，可不带点。\n"
                                   "例：--format png"),
      OptionSection::Files, false, READER(return readFormat(value, p.options.extension))},
-    {"--quality", nullptr, OptionValue::NonEmpty, "N", "95",
-     QT_TRANSLATE_NOOP("Compose", "整张重新编码的 JPEG 的质量，1 到 100。只加了文字的\n"
-                                  "JPEG 保留原图的编码，不受它影响。例：--quality 85"),
+    {"--quality", nullptr, OptionValue::NonEmpty, "N", nullptr,
+     QT_TRANSLATE_NOOP("Compose", "整张重新编码的 JPEG 和有损 WebP 的质量，1 到 100，默认\n"
+                                  "JPEG 95、WebP 90。只加了文字的 JPEG 保留原图的编码，\n"
+                                  "不受它影响。例：--quality 85"),
      OptionSection::Files, false, READER(return readQuality(value, p.options.recipe.quality))},
+    {"--lossless", nullptr, OptionValue::None, nullptr, nullptr,
+     QT_TRANSLATE_NOOP("Compose", "WebP 文件无损压缩（默认有损，见 --quality）。\n"
+                                  "例：--lossless --format webp"),
+     OptionSection::Files, false, READER(p.options.recipe.lossless = true)},
     {"--max-bytes", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "大小"), nullptr,
      QT_TRANSLATE_NOOP("Compose", "JPEG 文件最大多少字节，可加单位 K、M、G：取放得下的\n"
                                   "最高质量（不超过 --quality）；质量 10 也放不下的那张\n"

@@ -23,8 +23,11 @@ struct ComposeRecipe
     QPoint offset;              // --at, from the gravity's edge into the picture
     double heightPercent = 0.0; // > 0: the font is sized to this share of the picture's height
     bool gray = false;
-    int quality = JpegSettings::defaultQuality; // of a JPEG encoded from its pixels
-    qint64 maxBytes = 0;                        // a JPEG's largest size; 0: any
+    // Of a JPEG encoded from its pixels and of a lossy WebP file, 1..100;
+    // 0: not asked, each format's own default.
+    int quality = 0;
+    bool lossless = false; // WebP files lossless
+    qint64 maxBytes = 0;   // a JPEG's largest size; 0: any
     MetadataKept metadata = MetadataKept::All;
     // False (--reencode) encodes every JPEG from its pixels, as the only way
     // once was.

@@ -1,6 +1,7 @@
 #include "compose/composeusage.h"
 
 #include "compose/composeoptiontable.h"
+#include "picture/pictureformats.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -39,6 +40,9 @@ QString describe(const ComposeOption &option)
 {
     const QString indent(helpColumn, QLatin1Char(' '));
     QString help = translated(option.help);
+    // The formats written come from the format table, not from the help's words.
+    if (help.contains(QLatin1String("%1")))
+        help = help.arg(writableExtensionNames());
     if (option.defaultValue)
         help += QLatin1Char('\n') + QCoreApplication::translate("Compose", "默认：%1")
                                         .arg(QString::fromUtf8(option.defaultValue));

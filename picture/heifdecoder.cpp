@@ -110,20 +110,15 @@ bool isCutShort(const heif_error &error)
                                                       error.subcode == heif_suberror_No_item_data);
 }
 
-LoadedPicture decode(const QByteArray &data)
+// One image of the file (the primary one or a thumbnail), turned as the file
+// says, into Format_ARGB32 of the size its handle gives, or Format_RGB32 when
+// it has no transparency: a photo is then decoded straight into the
+// program's own opaque layout, and the loader has no second copy to make.
+LoadedPicture decodeImage(const heif_image_handle *handle, const QSize &size)
 {
-    const Primary primary = readPrimary(data);
-    if (!primary.handle || !primary.size.isValid())
-        return LoadedPicture::failure(damagedPictureError());
-    const QString refusal = pictureSizeRefusal(primary.size);
-    if (!refusal.isEmpty())
-        return LoadedPicture::failure(refusal);
-
-    // A photo without transparency is decoded straight into the program's
-    // own opaque layout, so the loader has no second copy to lay on white.
-    const bool hasAlpha = heif_image_handle_has_alpha_channel(primary.handle.get()) != 0;
+    const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
     LoadedPicture result;
-    result.image = allocatePicture(PictureStep::DecodeTarget, primary.size,
+    result.image = allocatePicture(PictureStep::DecodeTarget, size,
                                    hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (result.image.isNull())
         return LoadedPicture::outOfMemory();
@@ -140,7 +135,7 @@ LoadedPicture decode(const QByteArray &data)
     options->convert_hdr_to_8bit = 1;
     heif_image *decoded = nullptr;
     const heif_error error = heif_decode_image(
-        primary.handle.get(), &decoded, heif_colorspace_RGB,
+        handle, &decoded, heif_colorspace_RGB,
         hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     const Image image(decoded);
     if (error.code == heif_error_Memory_allocation_error)
@@ -156,7 +151,7 @@ LoadedPicture decode(const QByteArray &data)
         heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-    if (!pixels || QSize(width, height) != primary.size ||
+    if (!pixels || QSize(width, height) != size ||
         heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
         return LoadedPicture::failure(damagedPictureError());
     for (int y = 0; y < height; ++y) {
@@ -170,13 +165,90 @@ LoadedPicture decode(const QByteArray &data)
                 to[x] = qRgb(from[0], from[1], from[2]);
         }
     }
-    const QColorSpace space = colourSpaceOf(primary.handle.get());
+    const QColorSpace space = colourSpaceOf(handle);
     if (space.isValid())
         result.image.setColorSpace(space);
     return result;
 }
 
+LoadedPicture decode(const QByteArray &data)
+{
+    const Primary primary = readPrimary(data);
+    if (!primary.handle || !primary.size.isValid())
+        return LoadedPicture::failure(damagedPictureError());
+    const QString refusal = pictureSizeRefusal(primary.size);
+    if (!refusal.isEmpty())
+        return LoadedPicture::failure(refusal);
+    return decodeImage(primary.handle.get(), primary.size);
+}
+
+// Whether two sizes have the same shape, within a pixel's rounding of the
+// smaller: a thumbnail turned otherwise than its photo does not.
+bool sameShape(const QSize &small, const QSize &large)
+{
+    const double scale = double(large.width()) / small.width();
+    return std::abs(small.height() * scale - large.height()) <= scale + 1;
+}
+
+// The smallest thumbnail of the primary image that covers atLeast and has
+// its shape, with its size; a null handle when there is none.
+struct Thumbnail
+{
+    Handle handle;
+    QSize size;
+};
+
+Thumbnail coveringThumbnail(const Primary &primary, const QSize &atLeast)
+{
+    Thumbnail chosen;
+    if (!primary.handle || !primary.size.isValid())
+        return chosen;
+    const int count = heif_image_handle_get_number_of_thumbnails(primary.handle.get());
+    if (count <= 0 || count > 16)
+        return chosen;
+    heif_item_id ids[16];
+    const int listed =
+        heif_image_handle_get_list_of_thumbnail_IDs(primary.handle.get(), ids, count);
+    for (int i = 0; i < listed; ++i) {
+        heif_image_handle *handle = nullptr;
+        if (heif_image_handle_get_thumbnail(primary.handle.get(), ids[i], &handle).code !=
+            heif_error_Ok)
+            continue;
+        Handle thumbnail(handle);
+        const QSize size(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+        const bool fits = size.width() >= atLeast.width() && size.height() >= atLeast.height() &&
+                          size.width() < primary.size.width() && sameShape(size, primary.size);
+        if (fits && (!chosen.handle || size.width() < chosen.size.width())) {
+            chosen.handle = std::move(thumbnail);
+            chosen.size = size;
+        }
+    }
+    return chosen;
+}
+
 } // namespace
+
+QSize heifThumbnailSize(const QByteArray &data, const QSize &atLeast)
+{
+    try {
+        return coveringThumbnail(readPrimary(data), atLeast).size;
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
+
+QImage decodeHeifThumbnail(const QByteArray &data, const QSize &atLeast)
+{
+    try {
+        const Primary primary = readPrimary(data);
+        const Thumbnail thumbnail = coveringThumbnail(primary, atLeast);
+        if (!thumbnail.handle)
+            return {};
+        return decodeImage(thumbnail.handle.get(), thumbnail.size).image;
+    } catch (const std::bad_alloc &) {
+        return {};
+    }
+}
 
 QSize heifSize(const QByteArray &data)
 {

@@ -4,9 +4,11 @@
 #include <QImageReader>
 
 #include "picture/formatsniffer.h"
+#include "picture/heifdecoder.h"
 #include "picture/imageiomessages.h"
 #include "picture/jpegscan.h"
 #include "picture/opaqueimage.h"
+#include "picture/pictureformats.h"
 #include "picture/pictureloader.h"
 
 #include <cmath>
@@ -51,6 +53,60 @@ bool isCompleteAllowedJpeg(QFile &file)
            pictureSizeRefusal(layout.frameSize).isEmpty();
 }
 
+bool isHeif(QFile &file)
+{
+    const PictureFormatRow *row = formatRow(sniffFormat(file.peek(sniffHeadBytes)).format);
+    return row && row->decoder == PictureCodec::Libheif;
+}
+
+// A HEIF file is read whole to find its boxes; a photo's is a few megabytes.
+constexpr qint64 largestPreviewedHeifFile = 256 * 1024 * 1024;
+
+QByteArray readHeif(QFile &file)
+{
+    if (file.size() > largestPreviewedHeifFile)
+        return {};
+    ImageIoMessages quiet; // damage is the full decode's to report
+    return file.readAll();
+}
+
+PreviewPlan planHeifPreview(QFile &file, const QSize &shownIn)
+{
+#ifdef MORVANE_WITH_HEIF
+    const QByteArray bytes = readHeif(file);
+    const QSize upright = heifSize(bytes);
+    if (!upright.isValid() ||
+        qint64(upright.width()) * upright.height() < smallestPreviewedPixels ||
+        !pictureSizeRefusal(upright).isEmpty())
+        return {};
+    const QSize fitted = fittedInto(upright, shownIn);
+    if (fitted == upright)
+        return {};
+    const QSize thumbnail = heifThumbnailSize(bytes, fitted);
+    if (!thumbnail.isValid())
+        return {};
+    return {file.fileName(), upright, thumbnail, PreviewPlan::Source::HeifThumbnail};
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(shownIn);
+    return {};
+#endif
+}
+
+QImage decodeHeifPreview(QFile &file, const PreviewPlan &plan)
+{
+#ifdef MORVANE_WITH_HEIF
+    const QImage thumbnail = decodeHeifThumbnail(readHeif(file), plan.decodeSize);
+    if (thumbnail.size() != plan.decodeSize)
+        return {};
+    return opaqueRgb32(thumbnail);
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(plan);
+    return {};
+#endif
+}
+
 } // namespace
 
 PreviewPlan planPreview(const QString &path, const QSize &shownIn)
@@ -58,7 +114,11 @@ PreviewPlan planPreview(const QString &path, const QSize &shownIn)
     if (shownIn.isEmpty() || !refusalBeforeOpening(path).isEmpty())
         return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !isCompleteAllowedJpeg(file))
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (isHeif(file))
+        return planHeifPreview(file, shownIn);
+    if (!isCompleteAllowedJpeg(file))
         return {};
     QImageReader reader(&file, "jpeg");
     const QSize stored = reader.size();
@@ -78,6 +138,8 @@ QImage decodePreview(const PreviewPlan &plan)
     QFile file(plan.path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
+    if (plan.source == PreviewPlan::Source::HeifThumbnail)
+        return decodeHeifPreview(file, plan);
     ImageIoMessages quiet; // damage is the full decode's to report
     QImageReader reader(&file, "jpeg");
     reader.setAutoTransform(true);

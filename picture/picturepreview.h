@@ -10,13 +10,23 @@
 // upsampling), the smallest of these that still covers the picture fitted
 // into the space it is shown in.
 //
+// A HEIC or AVIF photo has no reduced decode, but a phone stores a
+// thumbnail beside it: that is shown when it covers the fitted picture.
+//
 // Finding out is cheap and separate from decoding, so the full decode can be
 // started on another thread before the reduced one runs on this.
 struct PreviewPlan
 {
+    enum class Source {
+        ReducedJpeg,  // libjpeg's DCT scaling
+        HeifThumbnail // the thumbnail stored with a HEIF photo
+    };
     QString path;
     QSize pictureSize; // the full picture as loadPicture() gives it, turned upright
-    QSize decodeSize;  // what libjpeg is asked for, as the file stores it
+    // What libjpeg is asked for, as the file stores it; the thumbnail's size
+    // as shown.
+    QSize decodeSize;
+    Source source = Source::ReducedJpeg;
     bool isValid() const { return decodeSize.isValid(); }
 };
 
@@ -27,10 +37,11 @@ constexpr qint64 smallestPreviewedPixels = 2'000'000;
 // An invalid plan unless the file is a complete JPEG that loadPicture() would
 // start decoding (it passes the same checks, size limit and scan cap
 // included), of at least smallestPreviewedPixels, that a reduction covers
-// when fitted into shownIn.
+// when fitted into shownIn; or a HEIF photo of that size whose thumbnail
+// covers it.
 PreviewPlan planPreview(const QString &path, const QSize &shownIn);
 
-// The reduced picture in Format_RGB32, upright, about pictureSize / 2, 4 or 8;
-// a null image when it cannot be decoded after all (the full decode then
-// tells why).
+// The reduced picture in Format_RGB32, upright, about pictureSize / 2, 4 or 8
+// (a thumbnail: decodeSize); a null image when it cannot be decoded after
+// all (the full decode then tells why).
 QImage decodePreview(const PreviewPlan &plan);

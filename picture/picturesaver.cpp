@@ -208,7 +208,7 @@ SaveResult savePicture(const QImage &image, const QString &path)
 }
 
 SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat format,
-                       const JpegSettings &jpeg)
+                       const JpegSettings &jpeg, const WebpEncoding &webp)
 {
     if (picture.isNull())
         return failure(QCoreApplication::translate("Picture", "没有可保存的图片"));
@@ -219,7 +219,7 @@ SaveResult savePicture(const QImage &picture, const QString &path, SaveFormat fo
     if (image.isNull())
         return outOfMemory();
     if (format == SaveFormat::WebP) {
-        const EncodedJpeg encoded = encodePictureFile(image, format, jpeg);
+        const EncodedJpeg encoded = encodePictureFile(image, format, jpeg, webp);
         if (encoded.bytes.isEmpty())
             return failure(encoded.error);
         return saveEncodedPicture(encoded.bytes, path);
@@ -268,7 +268,8 @@ SaveResult saveEncodedPicture(const QByteArray &bytes, const QString &path)
     return replaceWithWritten(file);
 }
 
-EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format, const JpegSettings &jpeg)
+EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format, const JpegSettings &jpeg,
+                              const WebpEncoding &webp)
 {
     if (image.isNull())
         return {};
@@ -278,13 +279,11 @@ EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format, const Jpeg
     }
     if (format == SaveFormat::WebP) {
 #ifdef MORVANE_WITH_WEBP
-        // The JPEG quality's default stands for "not asked": WebP has its own.
-        const int quality =
-            jpeg.quality == JpegSettings::defaultQuality ? defaultWebpQuality : jpeg.quality;
         QString error;
-        QByteArray bytes = encodeWebp(image, {quality, false}, &error);
-        return {std::move(bytes), error, quality};
+        QByteArray bytes = encodeWebp(image, webp, &error);
+        return {std::move(bytes), error, webp.quality};
 #else
+        Q_UNUSED(webp);
         return {};
 #endif
     }

@@ -5,6 +5,7 @@
 
 #include "picture/jpegencoding.h"
 #include "picture/picturememory.h"
+#include "picture/webpcodec.h"
 
 struct SaveResult
 {
@@ -26,14 +27,15 @@ SaveFormat saveFormatForName(const QString &path);
 QString unwritableFormatName(const QString &path);
 
 // WebP files are written lossy at this quality unless asked otherwise.
-constexpr int defaultWebpQuality = 90;
+constexpr int defaultWebpQuality = WebpEncoding{}.quality;
 
 // Either the whole picture lands under `path` or nothing changes there:
 // the data goes to a temporary file beside it that replaces the target
 // only once everything is written.
 SaveResult savePicture(const QImage &image, const QString &path);
+// A JPEG is written by `jpeg`, a WebP file by `webp`; the other formats have no settings.
 SaveResult savePicture(const QImage &image, const QString &path, SaveFormat format,
-                       const JpegSettings &jpeg = {});
+                       const JpegSettings &jpeg = {}, const WebpEncoding &webp = {});
 
 // A file made elsewhere (a JPEG written from a photo's coefficients), saved
 // as savePicture saves: whole or not at all.
@@ -42,5 +44,5 @@ SaveResult saveEncodedPicture(const QByteArray &bytes, const QString &path);
 // The file savePicture would write, in memory; empty when encoding fails.
 QByteArray encodePicture(const QImage &image, SaveFormat format, const JpegSettings &jpeg = {});
 // The same, with why it failed (a JPEG that does not fit its byte limit, say).
-EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format,
-                              const JpegSettings &jpeg = {});
+EncodedJpeg encodePictureFile(const QImage &image, SaveFormat format, const JpegSettings &jpeg = {},
+                              const WebpEncoding &webp = {});

@@ -732,10 +732,6 @@ The caption&apos;s place and size are in pixels of the cropped, resized picture.
 Example: --shadow &quot;#800000ff&quot;</translation>
     </message>
     <message>
-        <source>--quality 和 --max-bytes 只用于 JPEG 文件，这次没有要写的 JPEG</source>
-        <translation>--quality and --max-bytes apply to JPEG files only, and none is written this time</translation>
-    </message>
-    <message>
         <source>整张重新编码：%1</source>
         <translation>encoded whole again: %1</translation>
     </message>
@@ -746,13 +742,6 @@ Example: --shadow &quot;#800000ff&quot;</translation>
     <message>
         <source>保留原图，只重新编码了文字下的 %1 个 MCU（共 %2 个）</source>
         <translation>photo kept; only the %1 MCUs under the caption (of %2) encoded again</translation>
-    </message>
-    <message>
-        <source>整张重新编码的 JPEG 的质量，1 到 100。只加了文字的
-JPEG 保留原图的编码，不受它影响。例：--quality 85</source>
-        <translation>quality, 1 to 100, of a JPEG encoded whole again. A JPEG
-that only gets a caption keeps its photo as it was and
-is not affected. Example: --quality 85</translation>
     </message>
     <message>
         <source>JPEG 文件最大多少字节，可加单位 K、M、G：取放得下的
@@ -799,30 +788,57 @@ Example: --reencode --quality 80</translation>
         <translation>cannot write .%1 pictures: %2; the output file&apos;s extension must be %3</translation>
     </message>
     <message>
-        <source>一张输入图片的输出文件，格式由扩展名决定：.jpg/.jpeg、
-.png、.bmp、.webp，没有扩展名为 .bmp。例：-o out.png
--o - 把图片写到标准输出，格式见 --format（默认 png）。
-例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
-        <translation>the output file for one input picture; its extension
-sets the format: .jpg/.jpeg, .png, .bmp, .webp, none for .bmp.
-Example: -o out.png
--o - writes to standard output, in the format of
---format (default png). Example:
-morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
-    </message>
-    <message>
-        <source>--out-dir 或 -o - 的输出格式：jpg、png、bmp 或 webp。
-例：--format png</source>
-        <translation>output format for --out-dir or -o -: jpg, png, bmp or webp.
-Example: --format png</translation>
-    </message>
-    <message>
         <source>--in-place 不能按原格式写回这张图片：只能写出 %1</source>
         <translation>--in-place cannot write this picture back in its own format: only %1 can be written</translation>
     </message>
     <message>
         <source>--format 的格式无效：“%1”，应为 %2</source>
         <translation>invalid format for --format: “%1”; expected %2</translation>
+    </message>
+    <message>
+        <source>--quality 只用于 JPEG 和 WebP 文件，这次没有要写的</source>
+        <translation>--quality applies to JPEG and WebP files only, and none is written this time</translation>
+    </message>
+    <message>
+        <source>--max-bytes 只用于 JPEG 文件，这次没有要写的 JPEG</source>
+        <translation>--max-bytes applies to JPEG files only, and none is written this time</translation>
+    </message>
+    <message>
+        <source>--lossless 只用于 WebP 文件，这次没有要写的 WebP</source>
+        <translation>--lossless applies to WebP files only, and none is written this time</translation>
+    </message>
+    <message>
+        <source>一张输入图片的输出文件，格式由扩展名决定：
+%1，没有扩展名为 .bmp。例：-o out.png
+-o - 把图片写到标准输出，格式见 --format（默认 png）。
+例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
+        <translation>the output file for one input picture; its extension
+sets the format: %1, none for .bmp.
+Example: -o out.png
+-o - writes to standard output, in the format of
+--format (default png). Example:
+morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
+    </message>
+    <message>
+        <source>--out-dir 或 -o - 的输出格式：%1，可不带点。
+例：--format png</source>
+        <translation>output format for --out-dir or -o -: %1,
+with or without the dot. Example: --format png</translation>
+    </message>
+    <message>
+        <source>整张重新编码的 JPEG 和有损 WebP 的质量，1 到 100，默认
+JPEG 95、WebP 90。只加了文字的 JPEG 保留原图的编码，
+不受它影响。例：--quality 85</source>
+        <translation>quality, 1 to 100, of a JPEG encoded whole again and of
+a lossy WebP file; by default JPEG 95, WebP 90. A JPEG
+changed only by its caption keeps the photo's own
+encoding and is not affected. Example: --quality 85</translation>
+    </message>
+    <message>
+        <source>WebP 文件无损压缩（默认有损，见 --quality）。
+例：--lossless --format webp</source>
+        <translation>WebP files compressed losslessly (lossy by default,
+see --quality). Example: --lossless --format webp</translation>
     </message>
 </context>
 <context>

@@ -265,13 +265,13 @@ private Q_SLOTS:
     void jpegSettingsMeanWhatTheyAsk_data()
     {
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("quality");
+        QTest::addColumn<int>("quality"); // 0: not asked, each format's own
         QTest::addColumn<qint64>("maxBytes");
         QTest::addColumn<int>("metadata"); // MetadataKept
         QTest::addColumn<bool>("keepsPhotos");
         const int all = int(MetadataKept::All), noGps = int(MetadataKept::AllButGps),
                   colour = int(MetadataKept::ColourOnly);
-        QTest::newRow("defaults") << split("--text a -o o.jpg in.jpg") << 95 << qint64(0) << all
+        QTest::newRow("defaults") << split("--text a -o o.jpg in.jpg") << 0 << qint64(0) << all
                                   << true;
         QTest::newRow("lowest quality, bytes")
             << split("--text a --quality 1 --max-bytes 1024 -o o.jpg in.jpg") << 1 << qint64(1024)
@@ -279,14 +279,14 @@ private Q_SLOTS:
         QTest::newRow("highest quality, kibibytes")
             << split("--text a --quality=100 --max-bytes=100K -o o.jpg in.jpg") << 100
             << qint64(102400) << all << true;
-        QTest::newRow("a gibibyte") << split("--text a --max-bytes 1G -o o.jpg in.jpg") << 95
+        QTest::newRow("a gibibyte") << split("--text a --max-bytes 1G -o o.jpg in.jpg") << 0
                                     << qint64(1073741824) << all << true;
-        QTest::newRow("no GPS") << split("--text a --strip-gps -o o.jpg in.jpg") << 95 << qint64(0)
+        QTest::newRow("no GPS") << split("--text a --strip-gps -o o.jpg in.jpg") << 0 << qint64(0)
                                 << noGps << true;
-        QTest::newRow("strip") << split("--text a --strip -o o.jpg in.jpg") << 95 << qint64(0)
+        QTest::newRow("strip") << split("--text a --strip -o o.jpg in.jpg") << 0 << qint64(0)
                                << colour << true;
         QTest::newRow("strip takes the GPS too, in either order")
-            << split("--text a --strip-gps --strip --strip-gps -o o.jpg in.jpg") << 95 << qint64(0)
+            << split("--text a --strip-gps --strip --strip-gps -o o.jpg in.jpg") << 0 << qint64(0)
             << colour << true;
         QTest::newRow("encoded whole at a quality")
             << split("--text a --reencode --quality 80 -o o.jpg in.jpg") << 80 << qint64(0) << all

@@ -1,5 +1,6 @@
 #include "picture/heifdecoder.h"
 #include "picture/picturefootprint.h"
+#include "picture/picturepreview.h"
 #include "picture/webpcodec.h"
 #include "tests/picture/picturefixtures.h"
 
@@ -40,9 +41,10 @@ QByteArray run(const QString &program, const QStringList &arguments, const QStri
 }
 
 // A HEIF file written through libheif's own encoder, so the test can ask for
-// what its command-line tool cannot: an orientation, a bit depth.
+// what its command-line tool cannot: an orientation, a bit depth, a
+// thumbnail that fits a square of thumbnailSide, as phones store one.
 QByteArray encodeHeif(const QImage &picture, heif_compression_format format,
-                      heif_orientation orientation, int bitDepth)
+                      heif_orientation orientation, int bitDepth, int thumbnailSide = 0)
 {
     std::unique_ptr<heif_context, decltype(&heif_context_free)> context(heif_context_alloc(),
                                                                         heif_context_free);
@@ -77,8 +79,16 @@ QByteArray encodeHeif(const QImage &picture, heif_compression_format format,
     }
     heif_encoding_options *options = heif_encoding_options_alloc();
     options->image_orientation = orientation;
-    const heif_error encoded =
-        heif_context_encode_image(context.get(), image, encoder, options, nullptr);
+    heif_image_handle *primary = nullptr;
+    heif_error encoded =
+        heif_context_encode_image(context.get(), image, encoder, options, &primary);
+    if (encoded.code == heif_error_Ok && thumbnailSide > 0) {
+        heif_image_handle *thumbnail = nullptr;
+        encoded = heif_context_encode_thumbnail(context.get(), image, primary, encoder, options,
+                                                thumbnailSide, &thumbnail);
+        heif_image_handle_release(thumbnail);
+    }
+    heif_image_handle_release(primary);
     heif_encoding_options_free(options);
     heif_image_release(image);
     heif_encoder_release(encoder);
@@ -321,6 +331,64 @@ private Q_SLOTS:
         const LoadedPicture loaded = decodeWebp(webp);
         QVERIFY(!loaded.ok());
         QCOMPARE(loaded.error, pictureSizeRefusal(QSize(16000, 16000)));
+    }
+
+    // A phone's HEIC is shown from the thumbnail stored beside it while the
+    // photo decodes, where that thumbnail covers the photo as it is shown.
+    void aHeifPhotoPreviewsFromItsThumbnail_data()
+    {
+        QTest::addColumn<int>("thumbnailSide"); // 0: the file has none
+        QTest::addColumn<int>("orientation");   // heif_orientation
+        QTest::addColumn<QSize>("shownIn");
+        QTest::addColumn<QSize>("preview"); // invalid: no preview, the full decode is shown
+        QTest::addColumn<QVector<int>>("quadrantOrder");
+        const QVector<int> upright{0, 1, 2, 3};
+        QTest::newRow("design-size canvas")
+            << 320 << int(heif_orientation_normal) << QSize(200, 200) << QSize(320, 240) << upright;
+        QTest::newRow("turned a quarter")
+            << 320 << int(heif_orientation_rotate_90_cw) << QSize(200, 200) << QSize(240, 320)
+            << QVector<int>{2, 0, 3, 1};
+        QTest::newRow("thumbnail smaller than shown")
+            << 320 << int(heif_orientation_normal) << QSize(800, 800) << QSize() << upright;
+        QTest::newRow("shown whole")
+            << 320 << int(heif_orientation_normal) << QSize(4000, 4000) << QSize() << upright;
+        QTest::newRow("no thumbnail")
+            << 0 << int(heif_orientation_normal) << QSize(200, 200) << QSize() << upright;
+    }
+
+    void aHeifPhotoPreviewsFromItsThumbnail()
+    {
+        QFETCH(int, thumbnailSide);
+        QFETCH(int, orientation);
+        QFETCH(QSize, shownIn);
+        QFETCH(QSize, preview);
+        QFETCH(QVector<int>, quadrantOrder);
+        // Encoding a photo just above the previewed size takes a while: once per kind.
+        const QString kind = QStringLiteral("phone %1 %2").arg(thumbnailSide).arg(orientation);
+        if (!m_files.contains(kind))
+            m_files[kind] = encodeHeif(fixtures::quadrants(1640, 1230), heif_compression_HEVC,
+                                       heif_orientation(orientation), 8, thumbnailSide);
+        const QByteArray heic = m_files.value(kind);
+        QVERIFY(!heic.isEmpty());
+        QFile file(path(QStringLiteral("phone.heic")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(heic) == heic.size());
+        file.close();
+
+        const PreviewPlan plan = planPreview(file.fileName(), shownIn);
+
+        QCOMPARE(plan.isValid(), preview.isValid());
+        if (!preview.isValid())
+            return;
+        QCOMPARE(plan.source, PreviewPlan::Source::HeifThumbnail);
+        QCOMPARE(plan.pictureSize,
+                 orientation == heif_orientation_normal ? QSize(1640, 1230) : QSize(1230, 1640));
+        const QImage shown = decodePreview(plan);
+        QCOMPARE(shown.size(), preview);
+        QCOMPARE(shown.format(), QImage::Format_RGB32);
+        const std::array<QRgb, 4> centres = quadrantCentres(shown);
+        for (int q = 0; q < 4; ++q)
+            QVERIFY2(channelDistance(centres[q], quadrantColours[quadrantOrder[q]]) <= 12,
+                     qPrintable(QString::number(q)));
     }
 
     void webpRoundTrip_data()
