@@ -1,13 +1,14 @@
-// A 12-megapixel HEIC photo, as a phone stores it, opened in the window to
-// its first paint against libheif's own command-line decoder (heif-dec, or
-// heif-convert before libheif 1.16) decoding the same file. Both sides are
-// timed alike, as processes launched from here: ours from its launch until
-// the window reports the paint of the photo, the peer's from its launch
-// until it has ended. The peer writes Y4M, its raw output (the decoded
-// planes as they are, with no colour conversion and no encode), into
-// /dev/null, so what it does is read and decode the file; the window also
-// turns the planes into RGB, draws the photo and starts Qt. Rounds
-// alternate which side goes first.
+// A 12-megapixel HEIC photo, stored as a phone stores it but without the
+// thumbnail that would be painted first, opened in the window to its first
+// paint (so the full photo's) against libheif's own command-line decoder
+// (heif-dec, or heif-convert before libheif 1.16) decoding the same file.
+// Both sides are timed alike, as processes launched from here: ours from
+// its launch until the window reports the paint of the photo, the peer's
+// from its launch until it has ended. The peer writes Y4M, its raw output
+// (the decoded planes as they are, with no colour conversion and no
+// encode), into /dev/null, so what it does is read and decode the file; the
+// window also turns the planes into RGB, draws the photo and starts Qt.
+// Rounds alternate which side goes first.
 #include "benchmain.h"
 #include "benchphotos.h"
 #include "startupprobe.h"

@@ -12,8 +12,9 @@ folder=${1:?usage: photos.sh FOLDER}
 version=1 # raise when the pictures change, so old caches are remade
 stamp=$folder/made-v$version
 
-# libheif's own encoder (x265) at its default quality; its first photo is
-# kept as JPEG too for the other benches.
+# libheif's own encoder (x265) at its default quality, without the
+# thumbnail a phone adds: the window's first paint is then the full decode,
+# the work libheif's own decoder is measured doing.
 heic() {
   local heic=$folder/12mp/photo1.heic
   [ -f "$heic" ] && return 0
