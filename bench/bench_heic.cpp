@@ -124,8 +124,13 @@ int main(int argc, char **argv)
                  "(%.0f-%.0f), medians of %d rounds\n",
                  mine.median, mine.lowest, mine.highest, qPrintable(QFileInfo(decoder).fileName()),
                  peer.median, peer.lowest, peer.highest, rounds);
+    // The spread on stdout too: scripts/bench keeps only that.
     printRatio("open_12mp_heic_paint_ms", mine.median);
+    printRatio("open_12mp_heic_paint_lowest_ms", mine.lowest);
+    printRatio("open_12mp_heic_paint_highest_ms", mine.highest);
     printRatio("open_12mp_heic_heif_dec_ms", peer.median);
+    printRatio("open_12mp_heic_heif_dec_lowest_ms", peer.lowest);
+    printRatio("open_12mp_heic_heif_dec_highest_ms", peer.highest);
     printRatio("open_12mp_heic_vs_heif_dec", mine.median / peer.median);
     return 0;
 }
