@@ -11,41 +11,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMap>
-#include <QProcess>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-// When each report line arrived (ms from launch) and the peak memory it gave.
-struct Start
-{
-    QMap<QByteArray, double> milliseconds;
-    QMap<QByteArray, double> peakMiB;
-};
-
-Start startOnce(const QString &which, const QString &picture = {})
-{
-    QProcess probe;
-    QStringList arguments = {QStringLiteral("--probe"), which};
-    if (!picture.isEmpty())
-        arguments << picture;
-    QElapsedTimer clock;
-    clock.start();
-    probe.start(QCoreApplication::applicationFilePath(), arguments);
-    Start start;
-    while (probe.waitForReadyRead(30000) || probe.canReadLine()) {
-        while (probe.canReadLine()) {
-            const QList<QByteArray> words = probe.readLine().trimmed().split(' ');
-            start.milliseconds[words[0]] = clock.nsecsElapsed() / 1e6;
-            start.peakMiB[words[0]] = words.value(1).toDouble() / 1024.0;
-        }
-    }
-    probe.waitForFinished(30000);
-    return start;
-}
 
 double median(std::vector<double> values)
 {
@@ -66,15 +36,16 @@ int main(int argc, char **argv)
     std::vector<double> program, bare, startRss, portraitRss, photoRss, photoPaint, photoLanded,
         decode;
     for (int run = 0; run < 10; ++run) {
-        const Start ours = startOnce(QStringLiteral("morvane"));
+        const ProbeStart ours = launchStartupProbe(QStringLiteral("morvane"));
         program.push_back(ours.milliseconds.value("painted", -1));
         startRss.push_back(ours.peakMiB.value("painted", -1));
         portraitRss.push_back(ours.peakMiB.value("shown", -1));
-        bare.push_back(startOnce(QStringLiteral("bare")).milliseconds.value("painted", -1));
+        bare.push_back(
+            launchStartupProbe(QStringLiteral("bare")).milliseconds.value("painted", -1));
     }
     size_t pixelBytes = 0;
     for (int run = 0; run < 5; ++run) {
-        const Start opened = startOnce(QStringLiteral("morvane"), photo);
+        const ProbeStart opened = launchStartupProbe(QStringLiteral("morvane"), photo);
         photoPaint.push_back(opened.milliseconds.value("shown", -1));
         photoLanded.push_back(opened.milliseconds.value("landed", -1));
         photoRss.push_back(opened.peakMiB.value("landed", -1));

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-QStringList benchPhotos(const QString &set)
+QStringList benchPhotos(const QString &set, const QString &pattern)
 {
     const QString root = qEnvironmentVariable("MORVANE_BENCH_PHOTOS");
     const QDir folder(root + QLatin1Char('/') + set);
-    const QStringList names = folder.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    const QStringList names = folder.entryList({pattern}, QDir::Files, QDir::Name);
     if (root.isEmpty() || names.isEmpty()) {
         std::fprintf(stderr,
-                     "no benchmark photos in MORVANE_BENCH_PHOTOS/%s: run ./scripts/bench\n",
-                     qPrintable(set));
+                     "no benchmark photos %s in MORVANE_BENCH_PHOTOS/%s: run ./scripts/bench\n",
+                     qPrintable(pattern), qPrintable(set));
         std::exit(1);
     }
     QStringList paths;

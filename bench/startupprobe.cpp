@@ -6,10 +6,12 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -121,4 +123,25 @@ int runStartupProbe(int argc, char **argv, const QString &which, const QString &
     window.show();
     openPictureWhenShown(window, picture);
     return app.exec();
+}
+
+ProbeStart launchStartupProbe(const QString &which, const QString &picture)
+{
+    QProcess probe;
+    QStringList arguments = {QStringLiteral("--probe"), which};
+    if (!picture.isEmpty())
+        arguments << picture;
+    QElapsedTimer clock;
+    clock.start();
+    probe.start(QCoreApplication::applicationFilePath(), arguments);
+    ProbeStart start;
+    while (probe.waitForReadyRead(30000) || probe.canReadLine()) {
+        while (probe.canReadLine()) {
+            const QList<QByteArray> words = probe.readLine().trimmed().split(' ');
+            start.milliseconds[words[0]] = clock.nsecsElapsed() / 1e6;
+            start.peakMiB[words[0]] = words.value(1).toDouble() / 1024.0;
+        }
+    }
+    probe.waitForFinished(30000);
+    return start;
 }

@@ -114,11 +114,15 @@ bool isCutShort(const heif_error &error)
 }
 
 // One image of the file (the primary one or a thumbnail), turned as the file
-// says, into Format_ARGB32 of the size its handle gives.
+// says, into Format_ARGB32 of the size its handle gives, or Format_RGB32 when
+// it has no transparency: a photo is then decoded straight into the
+// program's own opaque layout, and the loader has no second copy to make.
 LoadedPicture decodeImage(const heif_image_handle *handle, const QSize &size)
 {
+    const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
     LoadedPicture result;
-    result.image = allocatePicture(PictureStep::DecodeTarget, size, QImage::Format_ARGB32);
+    result.image = allocatePicture(PictureStep::DecodeTarget, size,
+                                   hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (result.image.isNull())
         return LoadedPicture::outOfMemory();
     // A decoder's own buffers are as large again; a shortage simulated for
@@ -133,8 +137,9 @@ LoadedPicture decodeImage(const heif_image_handle *handle, const QSize &size)
     options->ignore_transformations = 0;
     options->convert_hdr_to_8bit = 1;
     heif_image *decoded = nullptr;
-    const heif_error error = heif_decode_image(handle, &decoded, heif_colorspace_RGB,
-                                               heif_chroma_interleaved_RGBA, options.get());
+    const heif_error error = heif_decode_image(
+        handle, &decoded, heif_colorspace_RGB,
+        hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     const Image image(decoded);
     if (error.code == heif_error_Memory_allocation_error)
         return LoadedPicture::outOfMemory();
@@ -145,18 +150,23 @@ LoadedPicture decodeImage(const heif_image_handle *handle, const QSize &size)
         return LoadedPicture::failure(damagedPictureError());
     }
     int stride = 0;
-    const uint8_t *rgba =
+    const uint8_t *pixels =
         heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
     const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
     const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
-    if (!rgba || QSize(width, height) != size ||
+    if (!pixels || QSize(width, height) != size ||
         heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
         return LoadedPicture::failure(damagedPictureError());
     for (int y = 0; y < height; ++y) {
-        const uint8_t *from = rgba + qsizetype(y) * stride;
+        const uint8_t *from = pixels + qsizetype(y) * stride;
         auto *to = reinterpret_cast<QRgb *>(result.image.scanLine(y));
-        for (int x = 0; x < width; ++x, from += 4)
-            to[x] = qRgba(from[0], from[1], from[2], from[3]);
+        if (hasAlpha) {
+            for (int x = 0; x < width; ++x, from += 4)
+                to[x] = qRgba(from[0], from[1], from[2], from[3]);
+        } else {
+            for (int x = 0; x < width; ++x, from += 3)
+                to[x] = qRgb(from[0], from[1], from[2]);
+        }
     }
     const QColorSpace space = colourSpaceOf(handle);
     if (space.isValid())

@@ -13,7 +13,8 @@
 // space. Depth images and bursts are left alone; the thumbnail a phone
 // stores beside its photo serves as the photo's preview.
 
-// Decodes the file's bytes into Format_ARGB32, transparency kept as alpha.
+// Decodes the file's bytes into Format_ARGB32, transparency kept as alpha,
+// or into Format_RGB32 when the picture has none.
 LoadedPicture decodeHeif(const QByteArray &data);
 
 // The primary image's size as it will be shown (turned), from the file's
@@ -25,6 +26,6 @@ QSize heifSize(const QByteArray &data);
 // has none.
 QSize heifThumbnailSize(const QByteArray &data, const QSize &atLeast);
 
-// That thumbnail decoded into Format_ARGB32, turned as the photo is; a null
-// image when there is none or it cannot be decoded.
+// That thumbnail decoded as decodeHeif() decodes the photo, turned as the
+// photo is; a null image when there is none or it cannot be decoded.
 QImage decodeHeifThumbnail(const QByteArray &data, const QSize &atLeast);

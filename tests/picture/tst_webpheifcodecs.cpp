@@ -152,6 +152,9 @@ private Q_SLOTS:
                                      {"-d", "10", "-y", "444", "--min", "0", "--max", "10",
                                       path("quadrants.png"), path("deep.avif")},
                                      path("deep.avif"));
+        m_files["heic alpha"] =
+            run("heif-enc", {"-q", "95", path("half-clear.png"), "-o", path("alpha.heic")},
+                path("alpha.heic"));
         m_files["heic turned"] =
             encodeHeif(picture, heif_compression_HEVC, heif_orientation_rotate_90_cw, 8);
         m_files["heic"] = encodeHeif(picture, heif_compression_HEVC, heif_orientation_normal, 8);
@@ -212,6 +215,7 @@ private Q_SLOTS:
         QTest::addColumn<QSize>("size");
         QTest::newRow("webp lossy") << "webp lossy" << QSize(64, 48);
         QTest::newRow("webp alpha") << "webp alpha" << QSize(64, 48);
+        QTest::newRow("heic alpha") << "heic alpha" << QSize(64, 48);
         QTest::newRow("heic turned") << "heic turned" << QSize(48, 64);
         QTest::newRow("avif 10-bit") << "avif 10-bit" << QSize(64, 48);
     }
@@ -230,7 +234,7 @@ private Q_SLOTS:
         QVERIFY2(loaded.ok(), qPrintable(loaded.error));
         QCOMPARE(loaded.image.size(), size);
         QCOMPARE(loaded.image.format(), QImage::Format_RGB32);
-        if (file == QLatin1String("webp alpha"))
+        if (file.endsWith(QLatin1String(" alpha")))
             QCOMPARE(loaded.image.pixel(5, 5), qRgb(255, 255, 255));
         const PictureFootprint footprint = pictureFootprint(path);
         QCOMPARE(footprint.size, size);
@@ -238,12 +242,33 @@ private Q_SLOTS:
         QCOMPARE(uprightPictureSize(path), size);
     }
 
-    void webpKeepsTransparency()
+    // The decoders keep transparency for the loader to lay on white; libheif's
+    // gives a picture without any in the opaque layout at once.
+    void decodersKeepTransparency_data()
     {
-        const LoadedPicture loaded = decodeWebp(m_files.value("webp alpha"));
-        QVERIFY(loaded.ok());
-        QCOMPARE(qAlpha(loaded.image.pixel(5, 5)), 0);
-        QCOMPARE(loaded.image.pixel(60, 5), quadrantColours[1]);
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("transparent");
+        QTest::addColumn<int>("tolerance");
+        QTest::newRow("webp alpha") << "webp alpha" << true << 0;
+        QTest::newRow("heic alpha") << "heic alpha" << true << 12;
+        QTest::newRow("heic") << "heic" << false << 12;
+    }
+
+    void decodersKeepTransparency()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, transparent);
+        QFETCH(int, tolerance);
+        const LoadedPicture loaded = file.startsWith(QLatin1String("webp"))
+                                         ? decodeWebp(m_files.value(file))
+                                         : decodeHeif(m_files.value(file));
+        QVERIFY2(loaded.ok(), qPrintable(loaded.error));
+        QCOMPARE(loaded.image.hasAlphaChannel(), transparent);
+        QCOMPARE(qAlpha(loaded.image.pixel(5, 5)), transparent ? 0 : 255);
+        const QRgb opaque = loaded.image.pixel(60, 5);
+        QCOMPARE(qAlpha(opaque), 255);
+        QVERIFY2(channelDistance(opaque, quadrantColours[1]) <= tolerance,
+                 qPrintable(QString::number(opaque, 16)));
     }
 
     // Cut short anywhere, a file shows what it holds with the warning, or is
