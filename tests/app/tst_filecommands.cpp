@@ -320,11 +320,11 @@ private Q_SLOTS:
     // reason, and the work still counts as unsaved.
     void aSaveCutShortKeepsTheOldFileAndIsTold()
     {
-        QFETCH(QString, name);
-        QFETCH(bool, atTheLastByte);
 #ifdef Q_OS_WIN
         QSKIP("the limit on a process's file size is POSIX");
 #else
+        QFETCH(QString, name);
+        QFETCH(bool, atTheLastByte);
         ScriptedWindow harness;
         const QString path = m_folder.filePath(QStringLiteral("cut-") + QTest::currentDataTag() +
                                                QLatin1Char('-') + name);

@@ -5,9 +5,11 @@
 
 #include <cstdio>
 #include <png.h>
+#include <vector>
+#ifndef Q_OS_WIN
 #include <sys/resource.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 #include "picture/gray.h"
 #include "picture/picturecut.h"
@@ -23,6 +25,8 @@ using namespace fixtures;
 
 namespace {
 
+// Opening a picture under a real cap on the address space: POSIX only.
+#ifndef Q_OS_WIN
 const char addressSpaceFlag[] = "--load-within-address-space";
 
 // A grey PNG of any size, written row by row: a few hundred kilobytes that
@@ -68,6 +72,7 @@ int loadWithinAddressSpace(qint64 spareBytes, const QString &path)
                         << "\nerror:" << picture.error << "\n";
     return 0;
 }
+#endif
 
 enum class Work { Open, Grey, Save };
 
@@ -216,7 +221,9 @@ void TestPictureMemory::realShortageUnderAddressSpaceLimit()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer reserves terabytes of address space; a cap cannot be set");
-#endif
+#elif defined(Q_OS_WIN)
+    QSKIP("a cap on a process's address space is POSIX");
+#else
     const QString bomb = path("bomb.png");
     QVERIFY(writeBlankPng(bomb, 10000, 10000));
     QVERIFY(QFileInfo(bomb).size() < 1024 * 1024);
@@ -229,6 +236,7 @@ void TestPictureMemory::realShortageUnderAddressSpaceLimit()
     const QString report = QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(report.contains("opened:0\noutOfMemory:1\nerror:内存不足，无法打开这么大的图片"),
              qPrintable(report));
+#endif
 }
 
 void TestPictureMemory::copyKeepsPixelsAndDescription_data()
@@ -274,9 +282,11 @@ void TestPictureMemory::copyKeepsPixelsAndDescription()
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+#ifndef Q_OS_WIN
     if (argc == 4 && qstrcmp(argv[1], addressSpaceFlag) == 0)
         return loadWithinAddressSpace(QByteArray(argv[2]).toLongLong(),
                                       QString::fromLocal8Bit(argv[3]));
+#endif
     TestPictureMemory test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -45,6 +45,7 @@ QStringList entries(const QString &folder)
 // the old file is refused.
 enum class Strike { FirstByte, Halfway, LastBufferedBytes, Rename };
 
+#ifndef Q_OS_WIN
 const QImage &newPicture()
 {
     // Its bitmap is 120 054 bytes: not a whole number of disk pages, so the
@@ -68,6 +69,7 @@ qint64 roomFor(Strike strike, qint64 size, qint64 page)
     }
     return size + page;
 }
+#endif
 
 #ifndef Q_OS_WIN
 // Fills the disk holding `folder` until only `room` bytes are free.
@@ -308,12 +310,12 @@ void TestPictureSaver::fullDiskLeavesOldFileIntact_data()
 // then refuses to rename anything over it, as it would a file in use.
 void TestPictureSaver::fullDiskLeavesOldFileIntact()
 {
-    QFETCH(QString, name);
-    QFETCH(Strike, strike);
-    QFETCH(QString, reason);
 #ifdef Q_OS_WIN
     QSKIP("a small private file system needs Linux mount namespaces");
 #else
+    QFETCH(QString, name);
+    QFETCH(Strike, strike);
+    QFETCH(QString, reason);
     const QString mountPoint = path(QStringLiteral("disk-") + QTest::currentDataTag());
     const QString cover = path(QStringLiteral("cover-") + QTest::currentDataTag());
     QVERIFY(QDir().mkpath(mountPoint));
@@ -363,11 +365,11 @@ void TestPictureSaver::cutShortWriteLeavesOldFileIntact_data()
 // the chosen one on, as a disk that has just filled up would.
 void TestPictureSaver::cutShortWriteLeavesOldFileIntact()
 {
-    QFETCH(QString, name);
-    QFETCH(Strike, strike);
 #ifdef Q_OS_WIN
     QSKIP("the limit on a process's file size is POSIX");
 #else
+    QFETCH(QString, name);
+    QFETCH(Strike, strike);
     const QString folder = path(QStringLiteral("limit-") + QTest::currentDataTag());
     const QString target = QDir(folder).filePath(name);
     QVERIFY(QDir().mkpath(folder));
