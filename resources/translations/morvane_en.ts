@@ -813,8 +813,8 @@ Example: --reencode --quality 80</translation>
 -o - 把图片写到标准输出，格式见 --format（默认 png）。
 例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
         <translation>the output file for one input picture; its extension
-sets the format: %1, none for .bmp.
-Example: -o out.png
+sets the format: %1,
+none for .bmp. Example: -o out.png
 -o - writes to standard output, in the format of
 --format (default png). Example:
 morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
@@ -822,8 +822,9 @@ morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
     <message>
         <source>--out-dir 或 -o - 的输出格式：%1，可不带点。
 例：--format png</source>
-        <translation>output format for --out-dir or -o -: %1,
-with or without the dot. Example: --format png</translation>
+        <translation>output format for --out-dir or -o -:
+%1, with or without the dot.
+Example: --format png</translation>
     </message>
     <message>
         <source>整张重新编码的 JPEG 和有损 WebP 的质量，1 到 100，默认
