@@ -139,7 +139,8 @@ const std::vector<ComposeOption> table = {
      OptionSection::Files, false, READER(p.options.recursive = true)},
     {"-o", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "文件"), nullptr,
      QT_TRANSLATE_NOOP("Compose", "一张输入图片的输出文件，格式由扩展名决定：\n"
-                                  "%1，没有扩展名为 .bmp。例：-o out.png\n"
+                                  "%1，没有扩展名为 .bmp。\n"
+                                  "例：-o out.png\n"
                                   "-o - 把图片写到标准输出，格式见 --format（默认 png）。\n"
                                   "例：morvane compose --text 欢迎 -o - - < in.jpg > out.png"),
      OptionSection::Files, false, READER(p.options.output = value)},
@@ -148,7 +149,8 @@ const std::vector<ComposeOption> table = {
                                   "（如 .gif）改存为 .png。例：--out-dir captioned"),
      OptionSection::Files, false, READER(p.options.outDir = value)},
     {"--format", nullptr, OptionValue::NonEmpty, QT_TRANSLATE_NOOP("Compose", "格式"), nullptr,
-     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：%1，可不带点。\n"
+     QT_TRANSLATE_NOOP("Compose", "--out-dir 或 -o - 的输出格式：\n"
+                                  "%1，可不带点。\n"
                                   "例：--format png"),
      OptionSection::Files, false, READER(return readFormat(value, p.options.extension))},
     {"--quality", nullptr, OptionValue::NonEmpty, "N", nullptr,

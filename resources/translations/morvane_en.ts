@@ -809,7 +809,8 @@ Example: --reencode --quality 80</translation>
     </message>
     <message>
         <source>一张输入图片的输出文件，格式由扩展名决定：
-%1，没有扩展名为 .bmp。例：-o out.png
+%1，没有扩展名为 .bmp。
+例：-o out.png
 -o - 把图片写到标准输出，格式见 --format（默认 png）。
 例：morvane compose --text 欢迎 -o - - &lt; in.jpg &gt; out.png</source>
         <translation>the output file for one input picture; its extension
@@ -820,7 +821,8 @@ none for .bmp. Example: -o out.png
 morvane compose --text Hi -o - - &lt; in.jpg &gt; out.png</translation>
     </message>
     <message>
-        <source>--out-dir 或 -o - 的输出格式：%1，可不带点。
+        <source>--out-dir 或 -o - 的输出格式：
+%1，可不带点。
 例：--format png</source>
         <translation>output format for --out-dir or -o -:
 %1, with or without the dot.
