@@ -8,11 +8,11 @@
 #include "benchmain.h"
 
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -262,6 +262,7 @@ int main(int argc, char **argv)
         printRatio((std::string(figure) + "_q1").c_str(), reporter.counter(benchmark, "long_q1"));
         printRatio((std::string(figure) + "_q3").c_str(), reporter.counter(benchmark, "long_q3"));
     }
-    printRatio("caption_box_click_1mb_ms", reporter.counter("BM_caption_box_click", "long_us") / 1e3);
+    printRatio("caption_box_click_1mb_ms",
+               reporter.counter("BM_caption_box_click", "long_us") / 1e3);
     return 0;
 }
