@@ -62,18 +62,6 @@ public:
         QCoreApplication::processEvents();
     }
 
-    // Types a character, then takes it back with Backspace on the next
-    // call, so the caption keeps its length.
-    void keystroke()
-    {
-        if (m_typed)
-            QTest::keyClick(box(), Qt::Key_Backspace);
-        else
-            QTest::keyClick(box(), Qt::Key_A);
-        m_typed = !m_typed;
-        QCoreApplication::processEvents();
-    }
-
     void cursorStep()
     {
         QTest::keyClick(box(), (m_steps++ % 2) ? Qt::Key_Right : Qt::Key_Left);
@@ -98,7 +86,6 @@ public:
 
 private:
     MainWindow m_window;
-    bool m_typed = false;
     int m_steps = 0;
     int m_clicks = 0;
     int m_presses = 0;
@@ -182,13 +169,46 @@ std::function<void()> cursorAt(ShownWindow &window, bool middle)
     };
 }
 
+// Types a character at one place of a caption, then takes it back with
+// Backspace at the next turn, so the caption keeps its text.
+struct Keystrokes
+{
+    ShownWindow &window;
+    bool middle;
+    bool typed = false;
+    int at = 0;
+
+    Contender contender(const char *name)
+    {
+        return {name, [this] { prepare(); }, [this] { step(); }, {}};
+    }
+
+    void prepare()
+    {
+        window.activate();
+        const int length = int(window.box()->text().size());
+        if (!typed)
+            at = middle ? length / 2 : length;
+        window.box()->setCursorPosition(typed ? at + 1 : at);
+        QCoreApplication::processEvents();
+    }
+
+    void step()
+    {
+        QTest::keyClick(window.box(), typed ? Qt::Key_Backspace : Qt::Key_A);
+        typed = !typed;
+        QCoreApplication::processEvents();
+    }
+};
+
 void BM_caption_box_keystroke(benchmark::State &state)
 {
     Windows &shown = windows();
-    auto typeIn = [](ShownWindow &window) { return [&window] { window.keystroke(); }; };
-    sideBySide(state, {{"short", cursorAt(shown.shortOne, false), typeIn(shown.shortOne), {}},
-                       {"end", cursorAt(shown.longOne, false), typeIn(shown.longOne), {}},
-                       {"middle", cursorAt(shown.longOne, true), typeIn(shown.longOne), {}}});
+    Keystrokes inShort{shown.shortOne, false};
+    Keystrokes atEnd{shown.longOne, false};
+    Keystrokes inMiddle{shown.longOne, true};
+    sideBySide(state,
+               {inShort.contender("short"), atEnd.contender("end"), inMiddle.contender("middle")});
 }
 
 void BM_caption_box_click(benchmark::State &state)
