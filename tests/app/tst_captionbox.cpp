@@ -175,6 +175,8 @@ private Q_SLOTS:
                             press(Qt::Key_Right, Qt::ShiftModifier)};
         QTest::newRow("Chinese and emoji")
             << QStringLiteral("欢迎光临 👍🏽 Velkin 🇨🇳") << true << QVector<Key>{};
+        QTest::newRow("scripts from other fonts")
+            << QStringLiteral(u"Ωμέγα ✓ नमस्ते ทดสอบ مرحبا") << true << QVector<Key>{};
         QTest::newRow("empty") << QString() << true << QVector<Key>{};
         const QString longer = QStringLiteral("欢迎光临 Velkin 的头像 ").repeated(4);
         QTest::newRow("longer than the box, at its end") << longer << true << QVector<Key>{};
@@ -235,6 +237,9 @@ private Q_SLOTS:
                             press(Qt::Key_End, Qt::ShiftModifier)};
         QTest::newRow("two thousand characters, back a word from the end")
             << longer << QVector<Key>{press(Qt::Key_Left, Qt::ControlModifier)};
+        QTest::newRow("letters under many accents, near the middle")
+            << (QStringLiteral("a") + QString(20, QChar(0x0301))).repeated(400)
+            << QVector<Key>{press(Qt::Key_Home), press(Qt::Key_Right, Qt::ControlModifier)};
         QTest::newRow("a megabyte, at its end") << megabyteCaption() << QVector<Key>{};
         QTest::newRow("a megabyte, typed at its end")
             << megabyteCaption() << QVector<Key>{typed("a"), typed(QStringLiteral("欢"))};
@@ -255,6 +260,11 @@ private Q_SLOTS:
         const CaptionBoxText::Span span = box->laidOutSpan();
         QVERIFY(span.start > 0);
         QVERIFY2(span.size() <= 2 * 4096 + 64, qPrintable(QString::number(span.size())));
+        // The stretch runs past both edges of the box, unless the text ends.
+        const int y = box->height() / 2;
+        QVERIFY(box->cursorPositionAt(QPoint(0, y)) > span.start);
+        if (span.end < box->text().size())
+            QVERIFY(box->cursorPositionAt(QPoint(box->width(), y)) < span.end);
 
         // The selection and cursor within the stretch, before the box loses
         // the focus and with it its selection.

@@ -19,8 +19,9 @@ namespace {
 // tone, a family joined by joiners, two flags, a letter with two accents, a
 // Hangul syllable of jamo, Chinese of the basic plane and beyond it, a tab,
 // a line break.
-const QString clusters = QStringLiteral(u"a👍🏽b👨‍👩‍👧c🇨🇳🇺🇸de\u0301\u0323f\u1100\u1161\u11A8欢"
-                                        u"迎𠀀g\th\r\ni ");
+const QString clusters = QStringLiteral(
+    u"a👍🏽b👨‍👩‍👧c🇨🇳🇺🇸de\u0301\u0323f\u1100\u1161\u11A8欢"
+    u"迎𠀀g\th\r\ni ");
 
 // A text of about a megabyte in UTF-8 with every kind of cluster in it.
 QString megabyteText()
@@ -95,6 +96,9 @@ private Q_SLOTS:
         const QString flags = QStringLiteral("x") + QStringLiteral(u"🇨🇳").repeated(301);
         QTest::newRow("in a run of flags")
             << flags << qsizetype(1 + 200 * 4) << qsizetype(1 + 201 * 4) << qsizetype(1 + 199 * 4);
+        QTest::newRow("between a flag's letters, in a run")
+            << flags << qsizetype(1 + 200 * 4 + 2) << qsizetype(1 + 201 * 4)
+            << qsizetype(1 + 200 * 4);
         QTest::newRow("a flag's second letter, left alone")
             << QStringLiteral(u"x🇨🇳🇺") << qsizetype(5) << qsizetype(7) << qsizetype(1);
     }
