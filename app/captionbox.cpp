@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleHints>
@@ -75,6 +77,7 @@ CaptionBox::CaptionBox(const QString &text, QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Base);
     setAttribute(Qt::WA_KeyCompression);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_MacShowFocusRect);
 }
 
@@ -925,6 +928,48 @@ void CaptionBox::selectWordAt(qsizetype position)
     const Span word = wordAt(m_editing.text(), position);
     m_editing.moveCursor(word.start, false);
     m_editing.moveCursor(word.end, true);
+    afterMove();
+}
+
+// ---- Text dropped in ----
+
+// Text dragged over the box shows the cursor where it would go; what is
+// not text (a picture, a file) is the window's to take.
+void CaptionBox::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void CaptionBox::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    if (!data->hasFormat(QStringLiteral("text/plain")) || data->hasUrls() || data->hasImage()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    moveCursor(cursorPositionAt(event->position().toPoint()), false);
+    setCursorVisible(true);
+}
+
+void CaptionBox::dragLeaveEvent(QDragLeaveEvent *)
+{
+    setCursorVisible(hasFocus() && !hasSelectedText());
+}
+
+// Dropped text goes in where it was dropped, as an undo step of its own.
+void CaptionBox::dropEvent(QDropEvent *event)
+{
+    const QString dropped = event->mimeData()->text();
+    if (dropped.isEmpty() || event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    moveCursor(cursorPositionAt(event->position().toPoint()), false);
+    m_editing.separate();
+    afterEdit(m_editing.insert(dropped, CaptionBoxEditing::Kind::Other));
+    m_editing.separate();
     afterMove();
 }
 

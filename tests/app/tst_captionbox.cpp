@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QStyleHints>
 #include <QtTest>
 
@@ -468,6 +469,42 @@ private Q_SLOTS:
         for (int step = 0; step < lineEdit.size(); ++step)
             compareSeen(box[step], lineEdit[step]);
         QVERIFY(both.box->text().contains(QStringLiteral("第一行\n第二行\r\n")));
+    }
+
+    // Text dropped on the box goes in where it is dropped, as Qt's line
+    // edit takes it; files and pictures are left to the window.
+    void textIsDroppedWhereItFalls()
+    {
+        SideBySide both;
+        QVERIFY(both.active);
+        QVector<Seen> lineEdit, box;
+        const auto drop = [&](auto *widget, QVector<Seen> &seen) {
+            widget->setText(QStringLiteral("Velkin 欢迎"));
+            widget->repaint();
+            QMimeData text;
+            text.setText(QStringLiteral("光临"));
+            const QPoint at(45, widget->height() / 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, &text, Qt::LeftButton, {});
+            QApplication::sendEvent(widget, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(at, Qt::CopyAction, &text, Qt::LeftButton, {});
+            QApplication::sendEvent(widget, &dropped);
+            QVERIFY(dropped.isAccepted());
+            seen << seenIn(widget);
+        };
+        drop(both.lineEdit, lineEdit);
+        drop(both.box, box);
+        compareSeen(box.first(), lineEdit.first());
+        QVERIFY(both.box->text().contains(QStringLiteral("光临")));
+        both.box->undo();
+        QCOMPARE(both.box->text(), QStringLiteral("Velkin 欢迎"));
+
+        QMimeData file;
+        file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/photo.jpg"))});
+        file.setText(QStringLiteral("/tmp/photo.jpg"));
+        QDragEnterEvent enter(QPoint(45, 10), Qt::CopyAction, &file, Qt::LeftButton, {});
+        QApplication::sendEvent(both.box, &enter);
+        QVERIFY(!enter.isAccepted());
     }
 
     // Return and leaving the box after a change end the editing; focus by
