@@ -93,9 +93,9 @@ void CaptionBox::setText(const QString &text)
     }
     if (hasFocus())
         QGuiApplication::inputMethod()->reset();
-    const QString old = m_editing.text();
-    const bool changed = old != text;
+    const bool changed = m_editing.text() != text;
     m_editing.setText(text);
+    forgetLayout();
     afterEdit(changed, false);
     m_edited = true;
     afterMove();
@@ -109,6 +109,7 @@ void CaptionBox::clear()
     const bool changed = m_editing.removeSelection();
     m_editing.separate();
     afterEdit(changed, false);
+    afterMove();
 }
 
 void CaptionBox::setCursorPosition(int position)
@@ -361,15 +362,20 @@ void CaptionBox::layOutAround(qsizetype cursor) const
         m_shown.laidOut = true;
         if (stretchHolds(cursor))
             break;
-        const bool shortBefore = m_shown.span.start > 0 && before < widestStretch;
-        const bool shortAfter = m_shown.span.end < text.size() && after < widestStretch;
-        if (!shortBefore && !shortAfter)
-            break;
+        // Widened on the side that falls short, as far as the widest.
         const QTextLine line = m_layout.lineAt(0);
-        const bool fillsBefore = line.cursorToX(preeditAt) >= m_shown.line.width() + stretchSlack;
-        if (shortBefore && !fillsBefore)
+        const qreal needed = m_shown.line.width() + stretchSlack;
+        const qreal cursorX = line.cursorToX(preeditAt);
+        const qreal afterX = line.cursorToX(preeditAt + int(m_preedit.size()));
+        const bool widenBefore =
+            m_shown.span.start > 0 && cursorX < needed && before < widestStretch;
+        const bool widenAfter = m_shown.span.end < text.size() &&
+                                line.naturalTextWidth() - afterX < needed && after < widestStretch;
+        if (!widenBefore && !widenAfter)
+            break;
+        if (widenBefore)
             before *= 4;
-        if (shortAfter && (fillsBefore || !shortBefore))
+        if (widenAfter)
             after *= 4;
     }
 
@@ -835,9 +841,12 @@ QVariant CaptionBox::inputMethodQuery(Qt::InputMethodQuery query, QVariant argum
     case Qt::ImReadOnly:
         return false;
     case Qt::ImTextBeforeCursor:
-        return QVariant(text.mid(std::max(around.start, qsizetype(0)), position - around.start));
-    case Qt::ImTextAfterCursor:
-        return QVariant(text.mid(position, std::max<qsizetype>(0, around.end - position)));
+        return QVariant(
+            text.mid(around.start, std::clamp(position, around.start, around.end) - around.start));
+    case Qt::ImTextAfterCursor: {
+        const qsizetype from = std::clamp(position, around.start, around.end);
+        return QVariant(text.mid(from, around.end - from));
+    }
     default:
         return QWidget::inputMethodQuery(query);
     }

@@ -589,6 +589,8 @@ private Q_SLOTS:
         QCOMPARE(around.left(cursor), text.mid(text.size() / 2 - cursor, cursor));
         QCOMPARE(around.mid(cursor), text.mid(text.size() / 2, around.size() - cursor));
         QCOMPARE(box.inputMethodQuery(Qt::ImAbsolutePosition).toInt(), int(text.size() / 2));
+        QCOMPARE(box.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), around.left(cursor));
+        QCOMPARE(box.inputMethodQuery(Qt::ImTextAfterCursor).toString(), around.mid(cursor));
     }
 
     // Typing, clicking and moving in a megabyte edit the whole text while
