@@ -16,6 +16,7 @@ void CaptionBoxEditing::setText(const QString &text)
 {
     m_lastChange = {0, m_text, text};
     m_text = text;
+    m_spare = QString();
     m_cursor = m_anchor = m_text.size();
     m_steps.clear();
     m_done = 0;
@@ -83,7 +84,7 @@ bool CaptionBoxEditing::apply(Step step)
 {
     m_steps.erase(m_steps.begin() + qsizetype(m_done), m_steps.end());
     m_lastChange = {step.position, step.removed, step.inserted};
-    m_text.replace(step.position, step.removed.size(), step.inserted);
+    replaceInText(step.position, step.removed.size(), step.inserted);
     m_cursor = m_anchor = step.position + step.inserted.size();
     if (m_mayMerge && !m_steps.empty() && mergesInto(m_steps.back(), step)) {
         Step &last = m_steps.back();
@@ -129,13 +130,37 @@ bool CaptionBoxEditing::mergesInto(const Step &last, const Step &next) const
     return false;
 }
 
+// A text no one else holds is edited in place. Otherwise the new text is
+// written into the spare when no one else holds that either and it is about
+// the right size; the text before becomes the spare.
+void CaptionBoxEditing::replaceInText(qsizetype position, qsizetype length, const QString &with)
+{
+    if (m_text.isDetached()) {
+        m_text.replace(position, length, with);
+        return;
+    }
+    const qsizetype size = m_text.size() - length + with.size();
+    if (!m_spare.isDetached() || m_spare.capacity() < size ||
+        m_spare.capacity() > 2 * size + 4096) {
+        m_spare = QString();
+        // Room for some typing before the next allocation.
+        m_spare.reserve(size + size / 16 + 64);
+    }
+    m_spare.resize(size);
+    QChar *written = m_spare.data();
+    written = std::copy_n(m_text.constData(), position, written);
+    written = std::copy_n(with.constData(), with.size(), written);
+    std::copy_n(m_text.constData() + position + length, m_text.size() - position - length, written);
+    std::swap(m_text, m_spare);
+}
+
 bool CaptionBoxEditing::undo()
 {
     if (!canUndo())
         return false;
     const Step &step = m_steps[--m_done];
     m_lastChange = {step.position, step.inserted, step.removed};
-    m_text.replace(step.position, step.inserted.size(), step.removed);
+    replaceInText(step.position, step.inserted.size(), step.removed);
     m_cursor = step.cursorBefore;
     m_anchor = step.anchorBefore;
     m_mayMerge = false;
@@ -148,7 +173,7 @@ bool CaptionBoxEditing::redo()
         return false;
     const Step &step = m_steps[m_done++];
     m_lastChange = {step.position, step.removed, step.inserted};
-    m_text.replace(step.position, step.removed.size(), step.inserted);
+    replaceInText(step.position, step.removed.size(), step.inserted);
     m_cursor = m_anchor = step.position + step.inserted.size();
     m_mayMerge = false;
     return true;

@@ -79,8 +79,14 @@ private:
 
     bool apply(Step step);
     bool mergesInto(const Step &last, const Step &next) const;
+    void replaceInText(qsizetype position, qsizetype length, const QString &with);
 
     QString m_text;
+    // The text before the last edit, which the window keeps for a while
+    // (as the caption it shows, in its undo history): once it lets go, the
+    // next edit writes into it rather than into fresh memory, which for a
+    // caption of a megabyte costs more than the edit.
+    QString m_spare;
     qsizetype m_cursor = 0;
     qsizetype m_anchor = 0;
     std::vector<Step> m_steps;

@@ -197,6 +197,38 @@ private Q_SLOTS:
         QVERIFY(editing.redo());
         QCOMPARE(editing.lastChange().inserted.constData(), megabyte.constData());
     }
+
+    // The window holds each text the box hands it until the next one comes:
+    // from then on, edits take turns between two buffers instead of new
+    // memory for every keystroke, and the texts stay exact.
+    void editsReuseTheTextTheWindowLetGoOf()
+    {
+        CaptionBoxEditing editing;
+        editing.setText(QStringLiteral("欢迎光临 Velkin ").repeated(50000));
+        QString shown = editing.text(); // as the window keeps it
+        QVector<const QChar *> buffers;
+        for (const QString &typed :
+             {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}) {
+            editing.insert(typed);
+            QVERIFY(editing.text().constData() != shown.constData());
+            shown = editing.text();
+            buffers << shown.constData();
+        }
+        QCOMPARE(buffers[2], buffers[0]);
+        QCOMPARE(buffers[3], buffers[1]);
+        QVERIFY(shown.endsWith(QStringLiteral("Velkin abcd")));
+        editing.removeTo(editing.cursor() - 1, Kind::Backspace);
+        QCOMPARE(editing.text().constData(), buffers[0]);
+        QVERIFY(editing.text().endsWith(QStringLiteral("Velkin abc")));
+        QVERIFY(shown.endsWith(QStringLiteral("Velkin abcd"))); // what the window holds stays
+
+        // A text far smaller than the spare gets memory of its own size.
+        shown = editing.text();
+        editing.selectAll();
+        editing.insert(QStringLiteral("x"));
+        QVERIFY(editing.text().capacity() < 1024);
+        QCOMPARE(editing.text(), QStringLiteral("x"));
+    }
 };
 
 QTEST_MAIN(TestCaptionBoxEditing)
