@@ -500,8 +500,9 @@ private Q_SLOTS:
         QCOMPARE(both.box->text(), QStringLiteral("Velkin 欢迎"));
 
         QMimeData file;
-        file.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/photo.jpg"))});
-        file.setText(QStringLiteral("/tmp/photo.jpg"));
+        const QString photo = QDir::temp().filePath(QStringLiteral("photo.jpg"));
+        file.setUrls({QUrl::fromLocalFile(photo)});
+        file.setText(photo);
         QDragEnterEvent enter(QPoint(45, 10), Qt::CopyAction, &file, Qt::LeftButton, {});
         QApplication::sendEvent(both.box, &enter);
         QVERIFY(!enter.isAccepted());
