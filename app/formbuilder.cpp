@@ -1,6 +1,7 @@
 #include "app/formbuilder.h"
 
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/controlpanel.h"
 #include "app/picturebox.h"
 #include "app/sizeslider.h"
@@ -69,6 +70,12 @@ QLabel *make(const ControlDesign &design, QWidget *parent, QLabel *)
 ControlPanel *make(const ControlDesign &, QWidget *parent, ControlPanel *)
 {
     return new ControlPanel(parent);
+}
+
+// The caption box takes a caption of any length and stays quick with it.
+CaptionBox *make(const ControlDesign &design, QWidget *parent, CaptionBox *)
+{
+    return new CaptionBox(design.text, parent);
 }
 
 QLineEdit *make(const ControlDesign &design, QWidget *parent, QLineEdit *)

@@ -20,7 +20,7 @@ template <typename Widget> using ControlSlot = Widget *WindowControls::*;
 using AnyControlSlot =
     std::variant<ControlSlot<Canvas>, ControlSlot<ControlPanel>, ControlSlot<QPlainTextEdit>,
                  ControlSlot<QLabel>, ControlSlot<PictureBox>, ControlSlot<QPushButton>,
-                 ControlSlot<QLineEdit>, ControlSlot<QScrollBar>>;
+                 ControlSlot<CaptionBox>, ControlSlot<QLineEdit>, ControlSlot<QScrollBar>>;
 
 // The window itself, or the control panel.
 enum class ControlParent { Window, Panel };

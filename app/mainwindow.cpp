@@ -3,6 +3,7 @@
 #include "app/addresspanel.h"
 #include "app/canvas.h"
 #include "app/canvasmenu.h"
+#include "app/captionbox.h"
 #include "app/captionhandle.h"
 #include "app/commondialog.h"
 #include "app/controlpanel.h"
@@ -27,7 +28,6 @@
 
 #include <QFileInfo>
 #include <QIcon>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -106,15 +106,15 @@ void MainWindow::drawStartUpCaption()
 void MainWindow::bindCaptionEvents()
 {
     // The caption box shows emoji in colour, as the canvas draws them.
-    QLineEdit *captionEdit = m_controls.captionEdit;
+    CaptionBox *captionEdit = m_controls.captionEdit;
     captionEdit->setFont(withColourEmoji(captionEdit->font()));
-    connect(m_controls.captionEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(captionEdit, &CaptionBox::textChanged, this, [this](const QString &text) {
         m_caption.text = text;
         redraw();
         recordStep(EditKind::Typing);
     });
     // Leaving the box ends a run of keystrokes that undo takes back at once.
-    connect(m_controls.captionEdit, &QLineEdit::editingFinished, this, [this] { endMerge(); });
+    connect(captionEdit, &CaptionBox::editingFinished, this, [this] { endMerge(); });
     connect(m_controls.sizeSlider, &QScrollBar::valueChanged, this, [this](int points) {
         CaptionStyle style = m_caption.style;
         style.font.size = float(points);

@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/messenger.h"
 #include "app/rememberedchoices.h"
 #include "app/undokeys.h"
@@ -20,8 +21,10 @@ void MainWindow::bindHistory()
     // A picture the canvas lets go of stays with the history for undo.
     canvas()->surface().setLetGoListener(
         [this](SurfacePicture picture) { m_history.keepPicture(std::move(picture)); });
-    m_undoKeys = new UndoKeys(this, {m_controls.captionEdit, m_controls.addressEdit},
-                              [this] { return m_history.redoSteps() > 0; });
+    m_undoKeys = new UndoKeys(
+        this,
+        {UndoKeys::textBox(m_controls.captionEdit), UndoKeys::textBox(m_controls.addressEdit)},
+        [this] { return m_history.redoSteps() > 0; });
     connect(m_undoKeys, &UndoKeys::undoRequested, this, &MainWindow::undo);
     connect(m_undoKeys, &UndoKeys::redoRequested, this, &MainWindow::redo);
 }
@@ -110,7 +113,7 @@ void MainWindow::showCaptionOf(const EditState &state)
 {
     const bool styleChanged = !(state.caption.style == m_caption.style);
     m_caption = state.caption;
-    QLineEdit *captionEdit = m_controls.captionEdit;
+    CaptionBox *captionEdit = m_controls.captionEdit;
     if (captionEdit->text() != state.caption.text) {
         const QSignalBlocker quiet(captionEdit);
         captionEdit->setText(state.caption.text);

@@ -1,12 +1,25 @@
 #include "app/undokeys.h"
 
+#include "app/captionbox.h"
 #include "app/windowkeys.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QShortcut>
 
-UndoKeys::UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes,
+UndoKeys::TextBox UndoKeys::textBox(QLineEdit *box)
+{
+    return {box, [box] { return box->isUndoAvailable(); }, [box] { return box->isRedoAvailable(); },
+            [box] { box->undo(); }, [box] { box->redo(); }};
+}
+
+UndoKeys::TextBox UndoKeys::textBox(CaptionBox *box)
+{
+    return {box, [box] { return box->isUndoAvailable(); }, [box] { return box->isRedoAvailable(); },
+            [box] { box->undo(); }, [box] { box->redo(); }};
+}
+
+UndoKeys::UndoKeys(QWidget *window, const QVector<TextBox> &textBoxes,
                    std::function<bool()> historyCanRedo)
     : QObject(window), m_textBoxes(textBoxes), m_historyCanRedo(std::move(historyCanRedo))
 {
@@ -16,8 +29,8 @@ UndoKeys::UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes,
     // A text box takes its platform's undo keys before any shortcut sees
     // them; the filter hands them on here, where the box's own undo still
     // wins while it has something to undo.
-    for (QLineEdit *box : textBoxes)
-        box->installEventFilter(this);
+    for (const TextBox &box : textBoxes)
+        box.widget->installEventFilter(this);
 }
 
 UndoKeys::Key UndoKeys::keyOf(const QKeyEvent &event)
@@ -33,10 +46,10 @@ UndoKeys::Key UndoKeys::keyOf(const QKeyEvent &event)
 
 void UndoKeys::undo()
 {
-    QLineEdit *box = focusedTextBox();
-    if (box && box->isUndoAvailable()) {
+    const TextBox *box = focusedTextBox();
+    if (box && box->canUndo()) {
         box->undo();
-        m_undoneBy << box;
+        m_undoneBy << box->widget;
     } else {
         Q_EMIT undoRequested();
         m_undoneBy << nullptr;
@@ -47,15 +60,15 @@ void UndoKeys::undo()
 // undo whose redo has gone since (new typing, a new step) is passed over.
 void UndoKeys::redo()
 {
-    QLineEdit *box = focusedTextBox();
+    const TextBox *box = focusedTextBox();
     while (!m_undoneBy.isEmpty()) {
-        QLineEdit *undoneBy = m_undoneBy.takeLast();
+        QWidget *undoneBy = m_undoneBy.takeLast();
         if (!undoneBy && m_historyCanRedo())
             return Q_EMIT redoRequested();
-        if (undoneBy && undoneBy == box && box->isRedoAvailable())
+        if (undoneBy && box && undoneBy == box->widget && box->canRedo())
             return box->redo();
     }
-    if (box && box->isRedoAvailable())
+    if (box && box->canRedo())
         box->redo();
     else
         Q_EMIT redoRequested();
@@ -78,10 +91,10 @@ bool UndoKeys::eventFilter(QObject *, QEvent *event)
     return false;
 }
 
-QLineEdit *UndoKeys::focusedTextBox() const
+const UndoKeys::TextBox *UndoKeys::focusedTextBox() const
 {
-    for (QLineEdit *box : m_textBoxes)
-        if (box->hasFocus())
-            return box;
+    for (const TextBox &box : m_textBoxes)
+        if (box.widget->hasFocus())
+            return &box;
     return nullptr;
 }

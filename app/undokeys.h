@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CaptionBox;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -18,8 +19,20 @@ class UndoKeys : public QObject
 {
     Q_OBJECT
 public:
+    // A text box with an undo of its own: Qt's line edit or the caption box.
+    struct TextBox
+    {
+        QWidget *widget = nullptr;
+        std::function<bool()> canUndo;
+        std::function<bool()> canRedo;
+        std::function<void()> undo;
+        std::function<void()> redo;
+    };
+    static TextBox textBox(QLineEdit *box);
+    static TextBox textBox(CaptionBox *box);
+
     // `historyCanRedo` tells whether the window's history has a step to redo.
-    UndoKeys(QWidget *window, const QVector<QLineEdit *> &textBoxes,
+    UndoKeys(QWidget *window, const QVector<TextBox> &textBoxes,
              std::function<bool()> historyCanRedo);
 
     enum class Key { None, Undo, Redo };
@@ -37,10 +50,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *focusedTextBox() const;
+    const TextBox *focusedTextBox() const;
 
-    QVector<QLineEdit *> m_textBoxes;
+    QVector<TextBox> m_textBoxes;
     std::function<bool()> m_historyCanRedo;
     // Who took each undo not yet redone: a box, or the history (null).
-    QVector<QLineEdit *> m_undoneBy;
+    QVector<QWidget *> m_undoneBy;
 };

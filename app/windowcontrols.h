@@ -1,6 +1,7 @@
 #pragma once
 
 class Canvas;
+class CaptionBox;
 class ControlPanel;
 class PictureBox;
 class QLabel;
@@ -21,7 +22,7 @@ struct WindowControls
     QLabel *addressLabel = nullptr;
     PictureBox *openStepBadge = nullptr;
     QPushButton *openButton = nullptr;
-    QLineEdit *captionEdit = nullptr;
+    CaptionBox *captionEdit = nullptr;
     PictureBox *placeStepBadge = nullptr;
     PictureBox *placeHint = nullptr;
     PictureBox *styleStepBadge = nullptr;

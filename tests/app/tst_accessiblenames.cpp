@@ -1,3 +1,4 @@
+#include "app/captionbox.h"
 #include "app/croparea.h"
 #include "app/cropdialog.h"
 #include "app/formbuilder.h"
@@ -90,6 +91,44 @@ private Q_SLOTS:
         QCOMPARE(read->text(QAccessible::Value), QStringLiteral("27"));
         QCOMPARE(read->valueInterface()->minimumValue().toInt(), 10);
         QCOMPARE(read->valueInterface()->maximumValue().toInt(), 40);
+    }
+
+    // The caption box is the program's own: a screen reader reads it as an
+    // editable text named as designed, with its text, words, cursor and
+    // selection, and may edit it; the caption follows.
+    void theCaptionBoxIsAnEditableText()
+    {
+        MainWindow window;
+        CaptionBox *box = window.controls().captionEdit;
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+
+        QVERIFY(read);
+        QCOMPARE(read->role(), QAccessible::EditableText);
+        QCOMPARE(read->text(QAccessible::Name), QStringLiteral("输入文字"));
+        QCOMPARE(read->text(QAccessible::Value), QStringLiteral("   Velkin  "));
+        QVERIFY(read->state().editable);
+        QVERIFY(read->state().focusable);
+        QAccessibleTextInterface *text = read->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 11);
+        QCOMPARE(text->text(3, 9), QStringLiteral("Velkin"));
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(5, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("Velkin"));
+        box->setSelection(3, 6);
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(start, 3);
+        QCOMPARE(end, 9);
+        QCOMPARE(text->cursorPosition(), 9);
+        QVERIFY(text->characterRect(4).width() > 0);
+
+        QAccessibleEditableTextInterface *edit = read->editableTextInterface();
+        QVERIFY(edit);
+        edit->insertText(0, QStringLiteral("欢迎"));
+        QCOMPARE(box->text(), QStringLiteral("欢迎   Velkin  "));
+        QCOMPARE(window.caption().text, box->text());
     }
 
     // The crop area, which has the focus when the crop window opens, is

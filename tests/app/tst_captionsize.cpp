@@ -1,4 +1,5 @@
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/mainwindow.h"
 #include "app/windowlayout.h"
 #include "caption/captionpainter.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QTest::keyClick(harness.window.canvas(), Qt::Key_Equal, Qt::ControlModifier);
         QTest::keyClick(harness.window.canvas(), Qt::Key_Equal, Qt::ControlModifier);
         QVERIFY(!harness.window.canvas()->transform().isFitted());
-        QLineEdit *edit = harness.window.controls().captionEdit;
+        CaptionBox *edit = harness.window.controls().captionEdit;
         const QString text = edit->text();
         edit->setText(text + QLatin1Char('x'));
         edit->setText(text);
@@ -143,7 +144,7 @@ private Q_SLOTS:
         canvas->setPicture(greyPicture(QSize(4000, 3000)));
         harness.slider()->setValue(40);
         QVERIFY(canvas->surface().settle());
-        QLineEdit *edit = harness.window.controls().captionEdit;
+        CaptionBox *edit = harness.window.controls().captionEdit;
 
         edit->setText(QStringLiteral("欢迎 Velkin"));
         QVERIFY(!canvas->surface().putOff().empty());

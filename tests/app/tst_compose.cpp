@@ -1,6 +1,7 @@
 // Also run: windows
 // (the window's file, grey and caption commands meet files and pixels as compose does)
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "caption/fontfaces.h"

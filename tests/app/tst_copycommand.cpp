@@ -1,4 +1,5 @@
 #include "app/addresspanel.h"
+#include "app/captionbox.h"
 #include "app/copycommand.h"
 #include "app/mainwindow.h"
 #include "app/qtclipboard.h"

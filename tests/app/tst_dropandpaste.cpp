@@ -1,4 +1,5 @@
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/mainwindow.h"
 #include "app/qtclipboard.h"
 #include "caption/fontfaces.h"
@@ -284,7 +285,15 @@ private Q_SLOTS:
         ScriptedWindow harness;
         QVERIFY(harness.showActive());
         const WindowControls &controls = harness.window.controls();
-        QLineEdit *target = editable ? controls.captionEdit : controls.addressEdit;
+        if (editable)
+            pasteAndCopyIn(harness, controls.captionEdit, true);
+        else
+            pasteAndCopyIn(harness, controls.addressEdit, false);
+    }
+
+private:
+    template <typename Box> void pasteAndCopyIn(ScriptedWindow &harness, Box *target, bool editable)
+    {
         QVERIFY(target);
         QGuiApplication::clipboard()->setText(QStringLiteral("粘贴的字"));
         const QImage before = harness.canvas()->surface().picture().copy();
@@ -306,7 +315,6 @@ private Q_SLOTS:
         QVERIFY(harness.messages->notices.isEmpty());
     }
 
-private:
     QTemporaryDir m_folder;
 };
 

@@ -1,4 +1,5 @@
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/commondialog.h"
 #include "caption/captioncut.h"
 #include "caption/captionredraw.h"

@@ -1,4 +1,5 @@
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/commondialog.h"
 #include "app/mainwindow.h"
 #include "app/sizeslider.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
     void captionBoxTakesAnyLength()
     {
         MainWindow window;
-        QLineEdit *captionEdit = window.controls().captionEdit;
+        CaptionBox *captionEdit = window.controls().captionEdit;
         const QString longText(40000, QLatin1Char('x'));
 
         captionEdit->setText(longText);

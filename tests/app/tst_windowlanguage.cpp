@@ -1,5 +1,6 @@
 #include "app/addresspanel.h"
 #include "app/canvas.h"
+#include "app/captionbox.h"
 #include "app/mainwindow.h"
 #include "app/qtdialogprovider.h"
 #include "app/qtmessenger.h"

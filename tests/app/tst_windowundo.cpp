@@ -1,3 +1,4 @@
+#include "app/captionbox.h"
 #include "app/rememberedchoices.h"
 #include "caption/captionredraw.h"
 #include "caption/fontfaces.h"
@@ -248,7 +249,7 @@ private Q_SLOTS:
         const Seen pressed = seen(harness);
         give(harness, Gray);
         const Seen greyed = seen(harness);
-        QLineEdit *box = harness.controls().captionEdit;
+        CaptionBox *box = harness.controls().captionEdit;
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("ab"));
         const Seen typed = seen(harness);
@@ -283,7 +284,7 @@ private Q_SLOTS:
     void undoneTypingComesBackWithTheCanvasKeys()
     {
         Harness harness;
-        QLineEdit *box = harness.controls().captionEdit;
+        CaptionBox *box = harness.controls().captionEdit;
         box->setFocus();
         QTest::keyClicks(box, QStringLiteral("xyz"));
         const Seen typed = seen(harness);

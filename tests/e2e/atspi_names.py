@@ -2,7 +2,8 @@
 """Reads the program's windows as a screen reader does, through AT-SPI, and
 checks that every control that takes the keyboard focus has a name (its own
 or that of the label it is labelled by), and what the crop window and the
-size slider tell. Prints one line per focusable control; exits 1 on the
+size slider tell, and that the caption box is an editable text that reads
+its caption. Prints one line per focusable control; exits 1 on the
 first window that is missing or any control that fails."""
 import sys
 import time
@@ -88,6 +89,16 @@ def main():
         return node
 
     expect("头像画布", found.get("头像画布") and found["头像画布"].getRoleName())
+    # The caption box is the program's own: still an editable text, whose
+    # text a screen reader reads.
+    box = expect("输入文字", "text")
+    if box is not None:
+        if not box.getState().contains(pyatspi.STATE_EDITABLE):
+            failures.append("the caption box is not editable")
+        text = box.queryText()
+        read = text.getText(0, text.characterCount)
+        if read != "   Velkin  ":
+            failures.append(f"the caption box reads {read!r}, not the caption")
     slider = expect("字体大小", "slider")
     if slider is not None and int(slider.queryValue().currentValue) != 20:
         failures.append(f"the size slider's value is {slider.queryValue().currentValue}, not 20")
