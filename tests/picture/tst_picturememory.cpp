@@ -221,7 +221,8 @@ void TestPictureMemory::realShortageUnderAddressSpaceLimit()
 {
 #if defined(__SANITIZE_ADDRESS__)
     QSKIP("AddressSanitizer reserves terabytes of address space; a cap cannot be set");
-#elif defined(Q_OS_WIN)
+#endif
+#ifdef Q_OS_WIN
     QSKIP("a cap on a process's address space is POSIX");
 #else
     const QString bomb = path("bomb.png");
