@@ -60,7 +60,8 @@ struct ComponentCoder
 // difference.
 inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
 {
-    refill(in);
+    if (in.count < 27)
+        refill(in);
     const int dcSize = takeSymbol(in, coder.dcIn);
     if (dcSize < 0 || dcSize > 11)
         return false;
@@ -74,7 +75,8 @@ inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
     putBits(out, coder.dcOut.code(size) << size | stored(difference, size),
             coder.dcOut.length(size) + size);
     for (int k = 1; k < DCTSIZE2;) {
-        refill(in);
+        if (in.count < AcTranslation::lookupBits)
+            refill(in);
         // Most symbols: short codes with few value bits, in one lookup.
         const AcTranslation::Step &step =
             coder.acTranslation->step(peekBits(in, AcTranslation::lookupBits));
@@ -84,6 +86,7 @@ inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
             k += step.advance;
             continue;
         }
+        refill(in);
         const int symbol = takeSymbol(in, coder.acIn);
         if (symbol <= 0) { // end of block, or no code matched
             if (symbol == 0)
@@ -110,7 +113,8 @@ inline bool decodeBlock(BitReader &in, ComponentCoder &coder, JBLOCK &block)
     coder.readPrediction += dcSize ? extend(takeBits(in, dcSize), dcSize) : 0;
     block[0] = JCOEF(coder.readPrediction);
     for (int k = 1; k < DCTSIZE2;) {
-        refill(in);
+        if (in.count < 31)
+            refill(in);
         const int symbol = takeSymbol(in, coder.acIn);
         if (symbol < 0)
             return false;
@@ -125,6 +129,35 @@ inline bool decodeBlock(BitReader &in, ComponentCoder &coder, JBLOCK &block)
         } else {
             break;
         }
+    }
+    return true;
+}
+
+// Reads past a block, keeping only its DC value for the prediction.
+inline bool skipBlock(BitReader &in, ComponentCoder &coder)
+{
+    if (in.count < 27)
+        refill(in);
+    const int dcSize = takeSymbol(in, coder.dcIn);
+    if (dcSize < 0 || dcSize > 11)
+        return false;
+    coder.readPrediction += dcSize ? extend(takeBits(in, dcSize), dcSize) : 0;
+    for (int k = 1; k < DCTSIZE2;) {
+        if (in.count < AcTranslation::lookupBits)
+            refill(in);
+        const AcTranslation::Step &step =
+            coder.acTranslation->step(peekBits(in, AcTranslation::lookupBits));
+        if (step.readLength) {
+            skipBits(in, step.readLength);
+            k += step.advance;
+            continue;
+        }
+        refill(in);
+        const int symbol = takeSymbol(in, coder.acIn);
+        if (symbol <= 0)
+            return symbol == 0;
+        skipBits(in, symbol & 15);
+        k += (symbol >> 4) + 1;
     }
     return true;
 }
@@ -181,8 +214,19 @@ public:
     // Steps of the one pass, MCU by MCU in the scan's order.
     bool transcode(int mcu);
     bool decode(int mcu, JBLOCK *blocks);
+    bool skip(int mcu);
     bool encode(int mcu, const JBLOCK *blocks);
     bool finish();
+
+    // Where the reading stands, to read a stretch of MCUs a second time.
+    struct ReadPlace
+    {
+        BitReader in;
+        size_t run = 0;
+        std::vector<int> predictions;
+    };
+    ReadPlace readPlace() const;
+    void readFrom(const ReadPlace &place);
 
 private:
     bool readRestart(int mcu);
@@ -321,6 +365,35 @@ bool ScanCoder::decode(int mcu, JBLOCK *blocks)
     return ok && !overran();
 }
 
+bool ScanCoder::skip(int mcu)
+{
+    if (!readRestart(mcu))
+        return false;
+    BitReader in = m_in;
+    bool ok = true;
+    for (ComponentCoder &coder : m_coders)
+        for (int block = 0; ok && block < coder.across * coder.down; ++block)
+            ok = skipBlock(in, coder);
+    m_in = in;
+    return ok && !overran();
+}
+
+ScanCoder::ReadPlace ScanCoder::readPlace() const
+{
+    ReadPlace place{m_in, m_run, {}};
+    for (const ComponentCoder &coder : m_coders)
+        place.predictions.push_back(coder.readPrediction);
+    return place;
+}
+
+void ScanCoder::readFrom(const ReadPlace &place)
+{
+    m_in = place.in;
+    m_run = place.run;
+    for (size_t c = 0; c < m_coders.size(); ++c)
+        m_coders[c].readPrediction = place.predictions[c];
+}
+
 bool ScanCoder::encode(int mcu, const JBLOCK *blocks)
 {
     writeRestart(mcu);
@@ -445,11 +518,10 @@ bool codeScan(ScanCoder &coder, const SequentialJpeg &layout, ScanPatch &patch,
               const std::function<QSize(int, QSize)> &areaBlocks)
 {
     const int total = layout.mcusAcross() * layout.mcusDown();
-    const int blocksInMcu = layout.blocksInMcu();
     const AreaPlaces area(layout, patch.area), around(layout, patch.around);
     AreaBlocks aroundBlocks = areaFor(layout, patch.around.size(), areaBlocks);
     AreaBlocks patched = areaFor(layout, patch.area.size(), areaBlocks);
-    std::vector<JCOEF> mcuCoefficients(size_t(blocksInMcu) * DCTSIZE2);
+    std::vector<JCOEF> mcuCoefficients(size_t(layout.blocksInMcu()) * DCTSIZE2);
     JBLOCK *mcu = reinterpret_cast<JBLOCK *>(mcuCoefficients.data());
     const auto keepAround = [&](int index) {
         around.each(index, aroundBlocks, [&](JBLOCK &to, int i) {
@@ -467,28 +539,33 @@ bool codeScan(ScanCoder &coder, const SequentialJpeg &layout, ScanPatch &patch,
             return false;
         keepAround(index);
     }
-    // From there to the margin's last MCU: held until the patch is made.
-    std::vector<JCOEF> heldCoefficients(size_t(around.last() - area.first() + 1) *
-                                        size_t(blocksInMcu) * DCTSIZE2);
-    JBLOCK *held = reinterpret_cast<JBLOCK *>(heldCoefficients.data());
+    // From there to the margin's last MCU the blocks the caption needs are
+    // read ahead; the others are only read past, to be coded again after the
+    // patch is made, when the data is read a second time from here.
+    const ScanCoder::ReadPlace start = coder.readPlace();
     for (int index = area.first(); index <= around.last(); ++index) {
-        JBLOCK *blocks = held + (index - area.first()) * blocksInMcu;
-        if (!coder.decode(index, blocks))
-            return false;
-        if (around.holds(index)) {
-            std::copy(blocks[0], blocks[0] + blocksInMcu * DCTSIZE2, mcu[0]);
-            keepAround(index);
+        if (!around.holds(index)) {
+            if (!coder.skip(index))
+                return false;
+            continue;
         }
+        if (!coder.decode(index, mcu))
+            return false;
+        keepAround(index);
     }
     if (!patch.make(aroundBlocks, patched))
         return false;
+    coder.readFrom(start);
     for (int index = area.first(); index <= around.last(); ++index) {
-        JBLOCK *blocks = held + (index - area.first()) * blocksInMcu;
-        if (area.holds(index))
-            area.each(index, patched, [&](JBLOCK &from, int i) {
-                std::copy(std::begin(from), std::end(from), blocks[i]);
-            });
-        if (!coder.encode(index, blocks))
+        if (!area.holds(index)) {
+            if (!coder.transcode(index))
+                return false;
+            continue;
+        }
+        area.each(index, patched, [&](JBLOCK &from, int i) {
+            std::copy(std::begin(from), std::end(from), mcu[i]);
+        });
+        if (!coder.skip(index) || !coder.encode(index, mcu))
             return false;
     }
     for (int index = around.last() + 1; index < total; ++index)
