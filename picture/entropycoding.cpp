@@ -68,21 +68,48 @@ void HuffmanEncoder::build(const HuffmanTable &table)
     }
 }
 
+namespace {
+
+// The symbol whose code starts the first `known` bits (the first highest),
+// translated with its value's bits; nothing read when the code or its
+// value's bits go past them, or the new table has no code for it.
+AcTranslation::Step translated(const HuffmanDecoder &in, const HuffmanEncoder &out,
+                               std::uint32_t bits, int known)
+{
+    AcTranslation::Step step;
+    const HuffmanDecoder::Match match = in.match((bits << (16 - known)) & 0xFFFF);
+    const int valueBits = match.symbol & 15;
+    const int length = match.length + valueBits;
+    if (match.length == 0 || length > known || !out.has(match.symbol))
+        return step;
+    const std::uint32_t value = (bits >> (known - length)) & ((1u << valueBits) - 1);
+    step.written = out.code(match.symbol) << valueBits | value;
+    step.readLength = std::uint8_t(length);
+    step.writtenLength = std::uint8_t(out.length(match.symbol) + valueBits);
+    step.advance = std::uint8_t(match.symbol == 0 ? 64 : (match.symbol >> 4) + 1);
+    return step;
+}
+
+} // namespace
+
 void AcTranslation::build(const HuffmanDecoder &in, const HuffmanEncoder &out)
 {
     for (std::uint32_t next = 0; next < m_steps.size(); ++next) {
-        Step &step = m_steps[next];
-        step = {};
-        const HuffmanDecoder::Match match = in.match(next << (16 - lookupBits));
-        const int valueBits = match.symbol & 15;
-        if (match.length == 0 || match.length + valueBits > lookupBits || !out.has(match.symbol))
+        const Step first = translated(in, out, next, lookupBits);
+        m_steps[next] = first;
+        const int left = lookupBits - first.readLength;
+        if (!first.readLength || first.advance == 64 || left == 0)
             continue;
-        const std::uint32_t value =
-            (next >> (lookupBits - match.length - valueBits)) & ((1u << valueBits) - 1);
-        step.written = out.code(match.symbol) << valueBits | value;
-        step.readLength = std::uint8_t(match.length + valueBits);
-        step.writtenLength = std::uint8_t(out.length(match.symbol) + valueBits);
-        step.advance = std::uint8_t(match.symbol == 0 ? 64 : (match.symbol >> 4) + 1);
+        // Most codes are short: often the next one fits in the same lookup.
+        const Step second = translated(in, out, next & ((1u << left) - 1), left);
+        if (!second.readLength || first.writtenLength + second.writtenLength > 32)
+            continue;
+        Step &pair = m_steps[next];
+        pair.written = first.written << second.writtenLength | second.written;
+        pair.readLength = std::uint8_t(first.readLength + second.readLength);
+        pair.writtenLength = std::uint8_t(first.writtenLength + second.writtenLength);
+        pair.advance = std::uint8_t(first.advance + second.advance);
+        pair.firstAdvance = first.advance;
     }
 }
 

@@ -72,7 +72,8 @@ private:
 
 // AC symbols coded again from one table's codes to another's: where the
 // next bits of the data hold a whole code and its value's bits, one lookup
-// gives what to write for them, the value's bits included.
+// gives what to write for them, the value's bits included, and for the
+// symbol after it too where that one also lies within those bits.
 class AcTranslation
 {
 public:
@@ -80,10 +81,13 @@ public:
 
     struct Step
     {
-        std::uint32_t written = 0;   // the new code, then the value's bits
+        std::uint32_t written = 0;   // the new codes, each followed by its value's bits
         std::uint8_t readLength = 0; // bits read; 0 when the lookup does not serve
         std::uint8_t writtenLength = 0;
         std::uint8_t advance = 0; // coefficients passed; the end of block passes them all
+        // For two symbols, the coefficients the first passes: the second
+        // belongs to the block only if the first leaves some. 0 for one symbol.
+        std::uint8_t firstAdvance = 0;
     };
 
     void build(const HuffmanDecoder &in, const HuffmanEncoder &out);
@@ -206,12 +210,12 @@ struct BitWriter
     int count = 0;              // below 8 between calls
 };
 
-// Up to 32 bits, none above `count` set; stores eight bytes at `at`.
+// One to 32 bits, none above `count` set; stores eight bytes at `at`.
 inline void putBits(BitWriter &out, std::uint32_t bits, int count)
 {
     out.bits = out.bits << count | bits;
-    out.count += count;
-    storeBigEndian64((out.bits << (63 - out.count)) << 1, out.at);
+    out.count += count; // 1 to 39, so the shift below is less than 64
+    storeBigEndian64(out.bits << (64 - out.count), out.at);
     out.at += out.count >> 3;
     out.count &= 7;
 }

@@ -74,13 +74,13 @@ inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
         return false;
     putBits(out, coder.dcOut.code(size) << size | stored(difference, size),
             coder.dcOut.length(size) + size);
+    const AcTranslation &translation = *coder.acTranslation;
     for (int k = 1; k < DCTSIZE2;) {
         if (in.count < AcTranslation::lookupBits)
             refill(in);
-        // Most symbols: short codes with few value bits, in one lookup.
-        const AcTranslation::Step &step =
-            coder.acTranslation->step(peekBits(in, AcTranslation::lookupBits));
-        if (step.readLength) {
+        // Most symbols: short codes with few value bits, one or two in a lookup.
+        const AcTranslation::Step &step = translation.step(peekBits(in, AcTranslation::lookupBits));
+        if (step.readLength && k + step.firstAdvance < DCTSIZE2) {
             skipBits(in, step.readLength);
             putBits(out, step.written, step.writtenLength);
             k += step.advance;
@@ -93,6 +93,10 @@ inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
                 putBits(out, coder.acOut.code(0), coder.acOut.length(0));
             return symbol == 0;
         }
+        // A value of more than 10 bits is beyond an 8-bit photo, and the
+        // new tables have no code for it.
+        if (!coder.acOut.has(symbol))
+            return false;
         // A value's bits follow its symbol's code unchanged; a run of
         // sixteen zeros (0xF0) has none.
         const int bits = symbol & 15;
@@ -142,12 +146,12 @@ inline bool skipBlock(BitReader &in, ComponentCoder &coder)
     if (dcSize < 0 || dcSize > 11)
         return false;
     coder.readPrediction += dcSize ? extend(takeBits(in, dcSize), dcSize) : 0;
+    const AcTranslation &translation = *coder.acTranslation;
     for (int k = 1; k < DCTSIZE2;) {
         if (in.count < AcTranslation::lookupBits)
             refill(in);
-        const AcTranslation::Step &step =
-            coder.acTranslation->step(peekBits(in, AcTranslation::lookupBits));
-        if (step.readLength) {
+        const AcTranslation::Step &step = translation.step(peekBits(in, AcTranslation::lookupBits));
+        if (step.readLength && k + step.firstAdvance < DCTSIZE2) {
             skipBits(in, step.readLength);
             k += step.advance;
             continue;
