@@ -95,21 +95,22 @@ AcTranslation::Step translated(const HuffmanDecoder &in, const HuffmanEncoder &o
 void AcTranslation::build(const HuffmanDecoder &in, const HuffmanEncoder &out)
 {
     for (std::uint32_t next = 0; next < m_steps.size(); ++next) {
-        const Step first = translated(in, out, next, lookupBits);
-        m_steps[next] = first;
-        const int left = lookupBits - first.readLength;
-        if (!first.readLength || first.advance == 64 || left == 0)
-            continue;
-        // Most codes are short: often the next one fits in the same lookup.
-        const Step second = translated(in, out, next & ((1u << left) - 1), left);
-        if (!second.readLength || first.writtenLength + second.writtenLength > 32)
-            continue;
-        Step &pair = m_steps[next];
-        pair.written = first.written << second.writtenLength | second.written;
-        pair.readLength = std::uint8_t(first.readLength + second.readLength);
-        pair.writtenLength = std::uint8_t(first.writtenLength + second.writtenLength);
-        pair.advance = std::uint8_t(first.advance + second.advance);
-        pair.firstAdvance = first.advance;
+        Step step = translated(in, out, next, lookupBits);
+        // Most codes are short: often the next ones fit in the same lookup.
+        for (int symbols = 1; symbols < mostSymbols && step.readLength && step.advance < 64;
+             ++symbols) {
+            const int left = lookupBits - step.readLength;
+            const Step then =
+                left > 0 ? translated(in, out, next & ((1u << left) - 1), left) : Step();
+            if (!then.readLength || step.writtenLength + then.writtenLength > 32)
+                break;
+            step.beforeLast = step.advance;
+            step.written = step.written << then.writtenLength | then.written;
+            step.readLength = std::uint8_t(step.readLength + then.readLength);
+            step.writtenLength = std::uint8_t(step.writtenLength + then.writtenLength);
+            step.advance = std::uint8_t(step.advance + then.advance);
+        }
+        m_steps[next] = step;
     }
 }
 

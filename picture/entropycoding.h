@@ -73,11 +73,12 @@ private:
 // AC symbols coded again from one table's codes to another's: where the
 // next bits of the data hold a whole code and its value's bits, one lookup
 // gives what to write for them, the value's bits included, and for the
-// symbol after it too where that one also lies within those bits.
+// symbols after it too while they also lie within those bits.
 class AcTranslation
 {
 public:
     static constexpr int lookupBits = 11;
+    static constexpr int mostSymbols = 3; // in one lookup
 
     struct Step
     {
@@ -85,9 +86,9 @@ public:
         std::uint8_t readLength = 0; // bits read; 0 when the lookup does not serve
         std::uint8_t writtenLength = 0;
         std::uint8_t advance = 0; // coefficients passed; the end of block passes them all
-        // For two symbols, the coefficients the first passes: the second
-        // belongs to the block only if the first leaves some. 0 for one symbol.
-        std::uint8_t firstAdvance = 0;
+        // For several symbols, the coefficients passed before the last: the
+        // symbols belong to the block only if those leave some. 0 for one.
+        std::uint8_t beforeLast = 0;
     };
 
     void build(const HuffmanDecoder &in, const HuffmanEncoder &out);

@@ -78,9 +78,9 @@ inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
     for (int k = 1; k < DCTSIZE2;) {
         if (in.count < AcTranslation::lookupBits)
             refill(in);
-        // Most symbols: short codes with few value bits, one or two in a lookup.
+        // Most symbols: short codes with few value bits, up to three in a lookup.
         const AcTranslation::Step &step = translation.step(peekBits(in, AcTranslation::lookupBits));
-        if (step.readLength && k + step.firstAdvance < DCTSIZE2) {
+        if (step.readLength && k + step.beforeLast < DCTSIZE2) {
             skipBits(in, step.readLength);
             putBits(out, step.written, step.writtenLength);
             k += step.advance;
@@ -151,7 +151,7 @@ inline bool skipBlock(BitReader &in, ComponentCoder &coder)
         if (in.count < AcTranslation::lookupBits)
             refill(in);
         const AcTranslation::Step &step = translation.step(peekBits(in, AcTranslation::lookupBits));
-        if (step.readLength && k + step.firstAdvance < DCTSIZE2) {
+        if (step.readLength && k + step.beforeLast < DCTSIZE2) {
             skipBits(in, step.readLength);
             k += step.advance;
             continue;
