@@ -276,6 +276,7 @@ bool ScanCoder::setUp(const QByteArray &file,
     m_in = BitReader::from(m_data.data());
     m_written.resize(size_t(std::max(m_data.runs().front().end, qsizetype(0)) + m_mcuBytes + 64));
     m_out = BitWriter{m_written.data(), 0, 0};
+    std::array<bool, 4> translated{};
     for (const SequentialJpeg::Component &component : m_layout.components) {
         ComponentCoder coder;
         const size_t dc = size_t(component.dcTable), ac = size_t(component.acTable);
@@ -283,7 +284,9 @@ bool ScanCoder::setUp(const QByteArray &file,
             return false;
         coder.dcOut.build(*dcOut[dc]);
         coder.acOut.build(*acOut[ac]);
-        m_translations[ac].build(coder.acIn, coder.acOut);
+        if (!translated[ac]) // components often share a table
+            m_translations[ac].build(coder.acIn, coder.acOut);
+        translated[ac] = true;
         coder.acTranslation = &m_translations[ac];
         coder.across = component.across;
         coder.down = component.down;
