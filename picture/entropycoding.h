@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 // The bits of a JPEG's entropy-coded data and its Huffman codes, read and
@@ -98,6 +100,20 @@ private:
     std::array<Step, 1 << lookupBits> m_steps{};
 };
 
+// Bytes that are not cleared when made, for data about to be written over
+// them: a whole photo's data would otherwise be cleared for nothing.
+template <typename T> struct UnclearedAllocator : std::allocator<T>
+{
+    template <typename U> struct rebind
+    {
+        using other = UnclearedAllocator<U>;
+    };
+    UnclearedAllocator() = default;
+    template <typename U> UnclearedAllocator(const UnclearedAllocator<U> &) {}
+    template <typename U> void construct(U *at) { ::new (static_cast<void *>(at)) U; }
+};
+using UnclearedBytes = std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>>;
+
 // The entropy-coded data of a scan as plain bits: each stuffed 0x00 after a
 // data byte 0xFF taken out, and the data cut into the runs between restart
 // markers, each of which starts on a byte. Zeros follow the last run, so
@@ -123,7 +139,7 @@ public:
     const std::vector<Run> &runs() const { return m_runs; }
 
 private:
-    std::vector<std::uint8_t> m_bytes;
+    UnclearedBytes m_bytes;
     std::vector<Run> m_runs;
 };
 

@@ -259,7 +259,7 @@ private:
     PlainScanData m_data;
     size_t m_run = 0;
     BitReader m_in;
-    std::vector<std::uint8_t> m_written; // plain bits since the last marker
+    UnclearedBytes m_written; // plain bits since the last marker
     BitWriter m_out;
     qsizetype m_mcuBytes = 0;
     std::vector<ComponentCoder> m_coders;
