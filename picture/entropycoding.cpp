@@ -114,6 +114,25 @@ void AcTranslation::build(const HuffmanDecoder &in, const HuffmanEncoder &out)
     }
 }
 
+void DcTranslation::build(const HuffmanDecoder &in, const HuffmanEncoder &out)
+{
+    for (std::uint32_t next = 0; next < m_steps.size(); ++next) {
+        Step &step = m_steps[next];
+        step = {};
+        const HuffmanDecoder::Match match = in.match(next << (16 - lookupBits));
+        const int size = match.symbol;
+        const int length = match.length + size;
+        // A difference of more than 11 bits is beyond an 8-bit photo.
+        if (match.length == 0 || size > 11 || length > lookupBits || !out.has(size))
+            continue;
+        const std::uint32_t value = (next >> (lookupBits - length)) & ((1u << size) - 1);
+        step.written = out.code(size) << size | value;
+        step.readLength = std::uint8_t(length);
+        step.writtenLength = std::uint8_t(out.length(size) + size);
+        step.difference = std::int16_t(size ? extend(value, size) : 0);
+    }
+}
+
 bool PlainScanData::read(const QByteArray &file, qsizetype start, bool restarts, qsizetype overrun)
 {
     const auto *bytes = reinterpret_cast<const std::uint8_t *>(file.constData());

@@ -100,6 +100,37 @@ private:
     std::array<Step, 1 << lookupBits> m_steps{};
 };
 
+// The value of `size` bits (1 to 16) as the coder stores it: ones'
+// complement below zero.
+inline int extend(std::uint32_t bits, int size)
+{
+    return bits < (1u << (size - 1)) ? int(bits) - (1 << size) + 1 : int(bits);
+}
+
+// DC differences coded again from one table's codes to another's, for a
+// block whose difference stays as it was: where the next bits hold a whole
+// code and its value's bits, one lookup gives what to write for them and
+// the difference they give.
+class DcTranslation
+{
+public:
+    static constexpr int lookupBits = 10;
+
+    struct Step
+    {
+        std::uint32_t written = 0;   // the new code, then the value's bits
+        std::uint8_t readLength = 0; // bits read; 0 when the lookup does not serve
+        std::uint8_t writtenLength = 0;
+        std::int16_t difference = 0;
+    };
+
+    void build(const HuffmanDecoder &in, const HuffmanEncoder &out);
+    const Step &step(std::uint32_t next) const { return m_steps[next]; }
+
+private:
+    std::array<Step, 1 << lookupBits> m_steps{};
+};
+
 // Bytes that are not cleared when made, for data about to be written over
 // them: a whole photo's data would otherwise be cleared for nothing.
 template <typename T> struct UnclearedAllocator : std::allocator<T>

@@ -26,12 +26,6 @@ int bitsOf(int value)
     return 32 - qCountLeadingZeroBits(quint32(std::abs(value)));
 }
 
-// The value of `size` bits as the coder stores it: ones' complement below zero.
-int extend(std::uint32_t bits, int size)
-{
-    return bits < (1u << (size - 1)) ? int(bits) - (1 << size) + 1 : int(bits);
-}
-
 std::uint32_t stored(int value, int size)
 {
     return std::uint32_t(value < 0 ? value - 1 : value) & ((1u << size) - 1);
@@ -43,6 +37,7 @@ struct ComponentCoder
 {
     HuffmanDecoder dcIn, acIn;
     HuffmanEncoder dcOut, acOut;
+    const DcTranslation *dcTranslation = nullptr;
     const AcTranslation *acTranslation = nullptr;
     int across = 1, down = 1, frameIndex = 0;
     int readPrediction = 0;
@@ -52,16 +47,28 @@ struct ComponentCoder
 // The coding of single blocks, on a reader's and a writer's state held in
 // the caller's locals so they stay in registers: a byte stored through a
 // pointer could be any object's, which would have them reloaded after
-// every byte. The reader is topped up before every symbol, which costs
-// less than the guess whether it needs it.
+// every byte. The reader is topped up only where the next lookup could run
+// short of bits.
 
 // A DC difference and every AC symbol with its bits go across unchanged but
 // for their codes; a DC value the new data predicts differently gets a new
 // difference.
-inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
+inline bool transcodeDc(BitReader &in, BitWriter &out, ComponentCoder &coder)
 {
     if (in.count < 27)
         refill(in);
+    // Mostly both predict from the same value, and the difference stays.
+    if (coder.readPrediction == coder.writtenPrediction) {
+        const DcTranslation::Step &step =
+            coder.dcTranslation->step(peekBits(in, DcTranslation::lookupBits));
+        if (step.readLength) {
+            skipBits(in, step.readLength);
+            putBits(out, step.written, step.writtenLength);
+            coder.readPrediction += step.difference;
+            coder.writtenPrediction = coder.readPrediction;
+            return true;
+        }
+    }
     const int dcSize = takeSymbol(in, coder.dcIn);
     if (dcSize < 0 || dcSize > 11)
         return false;
@@ -74,6 +81,13 @@ inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
         return false;
     putBits(out, coder.dcOut.code(size) << size | stored(difference, size),
             coder.dcOut.length(size) + size);
+    return true;
+}
+
+inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
+{
+    if (!transcodeDc(in, out, coder))
+        return false;
     const AcTranslation &translation = *coder.acTranslation;
     for (int k = 1; k < DCTSIZE2;) {
         if (in.count < AcTranslation::lookupBits)
@@ -263,7 +277,8 @@ private:
     BitWriter m_out;
     qsizetype m_mcuBytes = 0;
     std::vector<ComponentCoder> m_coders;
-    std::array<AcTranslation, 4> m_translations; // by AC table
+    std::array<DcTranslation, 4> m_dcTranslations; // by table
+    std::array<AcTranslation, 4> m_acTranslations;
 };
 
 bool ScanCoder::setUp(const QByteArray &file,
@@ -276,7 +291,7 @@ bool ScanCoder::setUp(const QByteArray &file,
     m_in = BitReader::from(m_data.data());
     m_written.resize(size_t(std::max(m_data.runs().front().end, qsizetype(0)) + m_mcuBytes + 64));
     m_out = BitWriter{m_written.data(), 0, 0};
-    std::array<bool, 4> translated{};
+    std::array<bool, 4> dcTranslated{}, acTranslated{};
     for (const SequentialJpeg::Component &component : m_layout.components) {
         ComponentCoder coder;
         const size_t dc = size_t(component.dcTable), ac = size_t(component.acTable);
@@ -284,10 +299,14 @@ bool ScanCoder::setUp(const QByteArray &file,
             return false;
         coder.dcOut.build(*dcOut[dc]);
         coder.acOut.build(*acOut[ac]);
-        if (!translated[ac]) // components often share a table
-            m_translations[ac].build(coder.acIn, coder.acOut);
-        translated[ac] = true;
-        coder.acTranslation = &m_translations[ac];
+        // Components often share tables.
+        if (!dcTranslated[dc])
+            m_dcTranslations[dc].build(coder.dcIn, coder.dcOut);
+        if (!acTranslated[ac])
+            m_acTranslations[ac].build(coder.acIn, coder.acOut);
+        dcTranslated[dc] = acTranslated[ac] = true;
+        coder.dcTranslation = &m_dcTranslations[dc];
+        coder.acTranslation = &m_acTranslations[ac];
         coder.across = component.across;
         coder.down = component.down;
         coder.frameIndex = component.frameIndex;
