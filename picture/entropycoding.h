@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -133,17 +135,26 @@ private:
 
 // Bytes that are not cleared when made, for data about to be written over
 // them: a whole photo's data would otherwise be cleared for nothing.
-template <typename T> struct UnclearedAllocator : std::allocator<T>
+class UnclearedBytes
 {
-    template <typename U> struct rebind
+public:
+    // Keeps the bytes there were, up to the new size; throws std::bad_alloc.
+    void resize(std::size_t size)
     {
-        using other = UnclearedAllocator<U>;
-    };
-    UnclearedAllocator() = default;
-    template <typename U> UnclearedAllocator(const UnclearedAllocator<U> &) {}
-    template <typename U> void construct(U *at) { ::new (static_cast<void *>(at)) U; }
+        std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+        if (m_size > 0)
+            std::memcpy(bytes.get(), m_bytes.get(), std::min(size, m_size));
+        m_bytes = std::move(bytes);
+        m_size = size;
+    }
+    std::uint8_t *data() { return m_bytes.get(); }
+    const std::uint8_t *data() const { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_bytes;
+    std::size_t m_size = 0;
 };
-using UnclearedBytes = std::vector<std::uint8_t, UnclearedAllocator<std::uint8_t>>;
 
 // The entropy-coded data of a scan as plain bits: each stuffed 0x00 after a
 // data byte 0xFF taken out, and the data cut into the runs between restart
