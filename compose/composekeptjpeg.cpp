@@ -6,19 +6,43 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
-PhotoCaption captionFor(const ComposeRecipe &recipe)
+// The caption placed on a picture of one size: its area, its drawing and
+// the warning all ask, and laying its text out takes a while.
+class CaptionPlacement
+{
+public:
+    explicit CaptionPlacement(const ComposeRecipe &recipe) : m_recipe(recipe) {}
+
+    const PlacedCaption &on(QSize upright)
+    {
+        if (!m_placed || m_size != upright) {
+            m_placed = placeCaption(m_recipe, upright);
+            m_size = upright;
+        }
+        return *m_placed;
+    }
+
+private:
+    const ComposeRecipe &m_recipe;
+    std::optional<PlacedCaption> m_placed;
+    QSize m_size;
+};
+
+PhotoCaption captionFor(const ComposeRecipe &recipe, CaptionPlacement &placement)
 {
     const LineAlignment alignment = lineAlignment(recipe.gravity);
     PhotoCaption caption;
-    caption.area = [&recipe, alignment](QSize upright) {
-        const PlacedCaption placed = placeCaption(recipe, upright);
+    caption.area = [&recipe, &placement, alignment](QSize upright) {
+        const PlacedCaption &placed = placement.on(upright);
         return captionLinesPaintArea(placed.box.topLeft(), recipe.text, placed.style, alignment,
                                      upright.width());
     };
-    caption.paint = [&recipe, alignment](QImage &part, QPoint origin, QSize upright) {
-        const PlacedCaption placed = placeCaption(recipe, upright);
+    caption.paint = [&recipe, &placement, alignment](QImage &part, QPoint origin, QSize upright) {
+        const PlacedCaption &placed = placement.on(upright);
         paintCaptionLines(part, {origin, upright.width()}, placed.box.topLeft(), recipe.text,
                           placed.style, alignment);
     };
@@ -48,7 +72,9 @@ QString captionOutsideWarning(const QRect &box, const QSize &picture)
 KeptJpeg keepJpegPhoto(const ComposeRecipe &recipe, const QByteArray &jpeg)
 {
     KeptJpeg kept;
-    const CaptionedPhoto photo = captionKeepingPhoto(jpeg, captionFor(recipe), recipe.metadata);
+    CaptionPlacement placement(recipe);
+    const CaptionedPhoto photo =
+        captionKeepingPhoto(jpeg, captionFor(recipe, placement), recipe.metadata);
     if (photo.bytes.isEmpty()) {
         kept.note = fallBackNote(photo.fallBack);
         return kept;
@@ -63,7 +89,7 @@ KeptJpeg keepJpegPhoto(const ComposeRecipe &recipe, const QByteArray &jpeg)
                                             "保留原图，只重新编码了文字下的 %1 个 MCU（共 %2 个）")
                     .arg(photo.encodedMcus)
                     .arg(photo.totalMcus);
-    const QRect box = placeCaption(recipe, photo.uprightSize).box;
+    const QRect box = placement.on(photo.uprightSize).box;
     if (!recipe.text.isEmpty() && !box.intersects(QRect(QPoint(), photo.uprightSize)))
         kept.warnings << captionOutsideWarning(box, photo.uprightSize);
     return kept;

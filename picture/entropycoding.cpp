@@ -1,6 +1,8 @@
 #include "picture/entropycoding.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 int HuffmanTable::symbolCount() const
 {
@@ -66,118 +68,129 @@ void HuffmanEncoder::build(const HuffmanTable &table)
     }
 }
 
+namespace {
+
+// The symbol whose code starts the first `known` bits (the first highest),
+// translated with its value's bits; nothing read when the code or its
+// value's bits go past them, or the new table has no code for it.
+AcTranslation::Step translated(const HuffmanDecoder &in, const HuffmanEncoder &out,
+                               std::uint32_t bits, int known)
+{
+    AcTranslation::Step step;
+    const HuffmanDecoder::Match match = in.match((bits << (16 - known)) & 0xFFFF);
+    const int valueBits = match.symbol & 15;
+    const int length = match.length + valueBits;
+    if (match.length == 0 || length > known || !out.has(match.symbol))
+        return step;
+    const std::uint32_t value = (bits >> (known - length)) & ((1u << valueBits) - 1);
+    step.written = out.code(match.symbol) << valueBits | value;
+    step.readLength = std::uint8_t(length);
+    step.writtenLength = std::uint8_t(out.length(match.symbol) + valueBits);
+    step.advance = std::uint8_t(match.symbol == 0 ? 64 : (match.symbol >> 4) + 1);
+    return step;
+}
+
+} // namespace
+
 void AcTranslation::build(const HuffmanDecoder &in, const HuffmanEncoder &out)
+{
+    for (std::uint32_t next = 0; next < m_steps.size(); ++next) {
+        Step step = translated(in, out, next, lookupBits);
+        // Most codes are short: often the next ones fit in the same lookup.
+        for (int symbols = 1; symbols < mostSymbols && step.readLength && step.advance < 64;
+             ++symbols) {
+            const int left = lookupBits - step.readLength;
+            const Step then =
+                left > 0 ? translated(in, out, next & ((1u << left) - 1), left) : Step();
+            if (!then.readLength || step.writtenLength + then.writtenLength > 32)
+                break;
+            step.beforeLast = step.advance;
+            step.written = step.written << then.writtenLength | then.written;
+            step.readLength = std::uint8_t(step.readLength + then.readLength);
+            step.writtenLength = std::uint8_t(step.writtenLength + then.writtenLength);
+            step.advance = std::uint8_t(step.advance + then.advance);
+        }
+        m_steps[next] = step;
+    }
+}
+
+void DcTranslation::build(const HuffmanDecoder &in, const HuffmanEncoder &out)
 {
     for (std::uint32_t next = 0; next < m_steps.size(); ++next) {
         Step &step = m_steps[next];
         step = {};
         const HuffmanDecoder::Match match = in.match(next << (16 - lookupBits));
-        const int valueBits = match.symbol & 15;
-        if (match.length == 0 || match.length + valueBits > lookupBits || !out.has(match.symbol))
+        const int size = match.symbol;
+        const int length = match.length + size;
+        // A difference of more than 11 bits is beyond an 8-bit photo.
+        if (match.length == 0 || size > 11 || length > lookupBits || !out.has(size))
             continue;
-        const std::uint32_t value =
-            (next >> (lookupBits - match.length - valueBits)) & ((1u << valueBits) - 1);
-        step.written = out.code(match.symbol) << valueBits | value;
-        step.readLength = std::uint8_t(match.length + valueBits);
-        step.writtenLength = std::uint8_t(out.length(match.symbol) + valueBits);
-        step.advance = std::uint8_t((match.symbol >> 4) + 1);
-        step.endOfBlock = match.symbol == 0;
+        const std::uint32_t value = (next >> (lookupBits - length)) & ((1u << size) - 1);
+        step.written = out.code(size) << size | value;
+        step.readLength = std::uint8_t(length);
+        step.writtenLength = std::uint8_t(out.length(size) + size);
+        step.difference = std::int16_t(size ? extend(value, size) : 0);
     }
 }
 
-EntropyInput EntropyInput::from(const QByteArray &file, qsizetype start)
+bool PlainScanData::read(const QByteArray &file, qsizetype start, bool restarts, qsizetype overrun)
 {
-    EntropyInput in;
-    const auto *data = reinterpret_cast<const std::uint8_t *>(file.constData());
-    in.at = data + std::min(start, file.size());
-    in.end = data + file.size();
-    return in;
-}
-
-// Past a marker, or the file's end, only zeros come.
-EntropyInput refilledPastFF(EntropyInput in)
-{
-    while (in.count <= 56) {
-        if (in.marker == 0 && in.at < in.end && *in.at != 0xFF) {
-            in.bits = (in.bits << 8) | *in.at++;
-            in.count += 8;
-        } else if (in.marker == 0 && in.end - in.at >= 2 && in.at[1] == 0) {
-            in.bits = (in.bits << 8) | 0xFF;
-            in.count += 8;
-            in.at += 2;
-        } else {
-            if (in.marker == 0) {
-                const std::uint8_t *code = in.at + 1;
-                while (code < in.end && *code == 0xFF)
-                    ++code; // fill bytes before the marker
-                in.marker = code < in.end ? *code : -1;
-            }
-            in.bits <<= 8;
-            in.count += 8;
-            in.madeUp += 8;
-        }
-    }
-    return in;
-}
-
-int markerAhead(EntropyInput &in)
-{
-    if (in.marker == 0)
-        in = refilledPastFF(in);
-    return in.count - in.madeUp < 8 ? in.marker : 0;
-}
-
-bool passRestart(EntropyInput &in, int expected)
-{
-    if (in.overran() || markerAhead(in) != expected)
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(file.constData());
+    const qsizetype size = file.size();
+    qsizetype at = std::min(std::max(start, qsizetype(0)), size);
+    m_runs.clear();
+    try {
+        // Taking stuffed bytes and markers out only makes the data shorter;
+        // a reader holds up to eight bytes more than it took, and loads eight.
+        m_bytes.resize(size_t(size - at + overrun + 16));
+    } catch (const std::bad_alloc &) {
         return false;
-    while (in.at < in.end && *in.at == 0xFF)
-        ++in.at;
-    ++in.at; // the marker's code
-    in.bits = 0;
-    in.count = in.madeUp = in.marker = 0;
+    }
+    std::uint8_t *const first = m_bytes.data();
+    std::uint8_t *to = first;
+    Run run;
+    for (;;) {
+        // Most bytes are data: copied up to the next 0xFF at once.
+        const void *found = std::memchr(bytes + at, 0xFF, size_t(size - at));
+        const qsizetype ff = found ? static_cast<const std::uint8_t *>(found) - bytes : size;
+        std::memcpy(to, bytes + at, size_t(ff - at));
+        to += ff - at;
+        at = ff;
+        if (at == size) {
+            run.marker = -1;
+            break;
+        }
+        if (at + 1 < size && bytes[at + 1] == 0) {
+            *to++ = 0xFF;
+            at += 2;
+            continue;
+        }
+        qsizetype code = at + 1;
+        while (code < size && bytes[code] == 0xFF)
+            ++code; // fill bytes before the marker
+        run.marker = code < size ? bytes[code] : -1;
+        if (!restarts || run.marker < 0xD0 || run.marker > 0xD7)
+            break;
+        run.end = to - first;
+        m_runs.push_back(run);
+        run = {run.end, 0, 0};
+        at = code + 1;
+    }
+    run.end = to - first;
+    m_runs.push_back(run);
+    std::fill(to, first + m_bytes.size(), std::uint8_t(0));
     return true;
 }
 
-void padToByte(EntropyOutput &out)
+void stuffJpegData(const std::uint8_t *plain, qsizetype size, QByteArray &out)
 {
-    while (out.count >= 8) {
-        out.count -= 8;
-        writeByte(out, std::uint8_t(out.bits >> out.count));
+    const std::uint8_t *const end = plain + size;
+    while (plain < end) {
+        const void *found = std::memchr(plain, 0xFF, size_t(end - plain));
+        const std::uint8_t *stop = found ? static_cast<const std::uint8_t *>(found) + 1 : end;
+        out.append(reinterpret_cast<const char *>(plain), stop - plain);
+        if (found)
+            out.append(char(0));
+        plain = stop;
     }
-    if (out.count > 0) {
-        const int fill = 8 - out.count;
-        writeByte(out, std::uint8_t((out.bits << fill) | ((1u << fill) - 1)));
-        out.count = 0;
-    }
-}
-
-EntropyWriter::EntropyWriter(QByteArray &out) : m_out(out)
-{
-    m_state.at = m_out.data() + m_out.size();
-}
-
-void EntropyWriter::makeRoom(qsizetype bytes)
-{
-    const qsizetype used = m_state.at - m_out.data();
-    if (m_out.size() - used >= bytes)
-        return;
-    // Within what is reserved the array only grows its size, never moves.
-    const qsizetype wanted = used + bytes;
-    m_out.resize(wanted <= m_out.capacity() ? m_out.capacity()
-                                            : std::max(wanted, m_out.capacity() * 3 / 2));
-    m_state.at = m_out.data() + used;
-}
-
-void EntropyWriter::putMarker(int marker)
-{
-    padToByte(m_state);
-    makeRoom(2);
-    *m_state.at++ = char(0xFF);
-    *m_state.at++ = char(marker);
-}
-
-void EntropyWriter::finish()
-{
-    m_out.truncate(m_state.at - m_out.data());
 }

@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QtEndian>
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
 
 // The bits of a JPEG's entropy-coded data and its Huffman codes, read and
 // written by this program itself so a scan can be coded again symbol by
@@ -69,19 +76,23 @@ private:
 
 // AC symbols coded again from one table's codes to another's: where the
 // next bits of the data hold a whole code and its value's bits, one lookup
-// gives what to write for them, the value's bits included.
+// gives what to write for them, the value's bits included, and for the
+// symbols after it too while they also lie within those bits.
 class AcTranslation
 {
 public:
     static constexpr int lookupBits = 11;
+    static constexpr int mostSymbols = 3; // in one lookup
 
     struct Step
     {
-        std::uint32_t written = 0;   // the new code, then the value's bits
+        std::uint32_t written = 0;   // the new codes, each followed by its value's bits
         std::uint8_t readLength = 0; // bits read; 0 when the lookup does not serve
         std::uint8_t writtenLength = 0;
-        std::uint8_t advance = 0; // coefficients passed
-        bool endOfBlock = false;
+        std::uint8_t advance = 0; // coefficients passed; the end of block passes them all
+        // For several symbols, the coefficients passed before the last: the
+        // symbols belong to the block only if those leave some. 0 for one.
+        std::uint8_t beforeLast = 0;
     };
 
     void build(const HuffmanDecoder &in, const HuffmanEncoder &out);
@@ -91,144 +102,189 @@ private:
     std::array<Step, 1 << lookupBits> m_steps{};
 };
 
-// The reading side of entropy-coded data: 0xFF 0x00 is a data byte 0xFF;
-// any other marker ends the data, after which zeros are read and counted,
-// so running past the end is known. A plain value, copied into a coding
-// loop's locals so the compiler keeps it in registers.
-struct EntropyInput
+// The value of `size` bits (1 to 16) as the coder stores it: ones'
+// complement below zero.
+inline int extend(std::uint32_t bits, int size)
 {
-    const std::uint8_t *at = nullptr;
-    const std::uint8_t *end = nullptr;
-    std::uint64_t bits = 0;
-    int count = 0;  // bits in `bits`
-    int madeUp = 0; // of them, zeros read past the data's end
-    int marker = 0; // the marker the data stopped at, once met; -1 the file's end
+    return bits < (1u << (size - 1)) ? int(bits) - (1 << size) + 1 : int(bits);
+}
 
-    static EntropyInput from(const QByteArray &file, qsizetype start);
-    // Whether a code or value ran into the zeros past the data's end.
-    bool overran() const { return count < madeUp; }
+// DC differences coded again from one table's codes to another's, for a
+// block whose difference stays as it was: where the next bits hold a whole
+// code and its value's bits, one lookup gives what to write for them and
+// the difference they give.
+class DcTranslation
+{
+public:
+    static constexpr int lookupBits = 10;
+
+    struct Step
+    {
+        std::uint32_t written = 0;   // the new code, then the value's bits
+        std::uint8_t readLength = 0; // bits read; 0 when the lookup does not serve
+        std::uint8_t writtenLength = 0;
+        std::int16_t difference = 0;
+    };
+
+    void build(const HuffmanDecoder &in, const HuffmanEncoder &out);
+    const Step &step(std::uint32_t next) const { return m_steps[next]; }
+
+private:
+    std::array<Step, 1 << lookupBits> m_steps{};
 };
 
-// Tops `bits` up to at least 57 bits, byte by byte; the rare byte 0xFF is
-// left to the slow path, which returns the state it leaves.
-EntropyInput refilledPastFF(EntropyInput in);
-inline void refill(EntropyInput &in)
+// Bytes that are not cleared when made, for data about to be written over
+// them: a whole photo's data would otherwise be cleared for nothing.
+class UnclearedBytes
 {
-    // Most of the time the next bytes hold no 0xFF: as many as fit go in at once.
-    const int room = (63 - in.count) / 8;
-    if (in.end - in.at >= 8 && !in.marker && room > 0) {
-        std::uint64_t next = 0;
-        for (int i = 0; i < 8; ++i)
-            next = next << 8 | in.at[i];
-        const std::uint64_t wanted = next >> (64 - 8 * room) << (64 - 8 * room);
-        const std::uint64_t inverted = ~wanted | (~std::uint64_t(0) >> (8 * room));
-        const bool hasFF =
-            ((inverted - 0x0101010101010101u) & ~inverted & 0x8080808080808080u) != 0;
-        if (!hasFF) {
-            in.bits = (in.bits << (8 * room)) | (next >> (64 - 8 * room));
-            in.count += 8 * room;
-            in.at += room;
-            return;
-        }
+public:
+    // Keeps the bytes there were, up to the new size; throws std::bad_alloc.
+    void resize(std::size_t size)
+    {
+        std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+        if (m_size > 0)
+            std::memcpy(bytes.get(), m_bytes.get(), std::min(size, m_size));
+        m_bytes = std::move(bytes);
+        m_size = size;
     }
-    while (in.count <= 56) {
-        if (in.at == in.end || *in.at == 0xFF || in.marker) {
-            in = refilledPastFF(in);
-            return;
-        }
-        in.bits = (in.bits << 8) | *in.at++;
-        in.count += 8;
-    }
+    std::uint8_t *data() { return m_bytes.get(); }
+    const std::uint8_t *data() const { return m_bytes.get(); }
+    std::size_t size() const { return m_size; }
+
+private:
+    std::unique_ptr<std::uint8_t[]> m_bytes;
+    std::size_t m_size = 0;
+};
+
+// The entropy-coded data of a scan as plain bits: each stuffed 0x00 after a
+// data byte 0xFF taken out, and the data cut into the runs between restart
+// markers, each of which starts on a byte. Zeros follow the last run, so
+// reading on past the data's end (which damaged data can make a reader do)
+// stays in the buffer and is noticed afterwards, from where it ended.
+class PlainScanData
+{
+public:
+    struct Run
+    {
+        qsizetype start = 0; // bytes, into data()
+        qsizetype end = 0;
+        int marker = 0; // the marker after it: a restart, the end of image, ...; -1 the file's end
+    };
+
+    // The data from `start` in the file to the first marker that is not a
+    // restart (every marker when restarts are not expected). `overrun` is
+    // how many bytes a reader may take past the last run before it is
+    // checked. False when memory runs short.
+    bool read(const QByteArray &file, qsizetype start, bool restarts, qsizetype overrun);
+
+    const std::uint8_t *data() const { return m_bytes.data(); }
+    const std::vector<Run> &runs() const { return m_runs; }
+
+private:
+    UnclearedBytes m_bytes;
+    std::vector<Run> m_runs;
+};
+
+// Eight bytes as a number, first byte highest, and back. Qt's own helpers
+// leave the byte swap to the compiler, which does not always see it.
+inline std::uint64_t fromBigEndian64(std::uint64_t value)
+{
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+    return value;
+#elif defined(Q_CC_GNU) || defined(Q_CC_CLANG)
+    return __builtin_bswap64(value);
+#else
+    return qbswap(value);
+#endif
 }
 
-inline std::uint32_t peekBits(const EntropyInput &in, int count)
+inline std::uint64_t loadBigEndian64(const std::uint8_t *at)
 {
-    return std::uint32_t(in.bits >> (in.count - count)) & ((1u << count) - 1);
+    std::uint64_t value;
+    std::memcpy(&value, at, sizeof value);
+    return fromBigEndian64(value);
 }
 
-inline std::uint32_t takeBits(EntropyInput &in, int count)
+inline void storeBigEndian64(std::uint64_t value, std::uint8_t *at)
 {
+    value = fromBigEndian64(value);
+    std::memcpy(at, &value, sizeof value);
+}
+
+// Reads codes from plain bits, MSB first, eight bytes at a time: the next
+// bits stand at the top of `bits`. A plain value, copied into a coding
+// loop's locals so the compiler keeps it in registers.
+struct BitReader
+{
+    const std::uint8_t *at = nullptr; // the next byte not yet in `bits`
+    std::uint64_t bits = 0;
+    int count = 0; // bits at the top of `bits`
+
+    static BitReader from(const std::uint8_t *start) { return {start, 0, 0}; }
+    // Bits taken since `start`.
+    qsizetype taken(const std::uint8_t *start) const { return (at - start) * 8 - count; }
+};
+
+// Tops `bits` up to at least 56 bits, without a branch; reads eight bytes at `at`.
+inline void refill(BitReader &in)
+{
+    in.bits |= loadBigEndian64(in.at) >> in.count;
+    in.at += (63 - in.count) >> 3;
+    in.count |= 56;
+}
+
+inline std::uint32_t peekBits(const BitReader &in, int count)
+{
+    return std::uint32_t(in.bits >> (64 - count));
+}
+
+inline void skipBits(BitReader &in, int count)
+{
+    in.bits <<= count;
     in.count -= count;
-    return std::uint32_t(in.bits >> in.count) & ((1u << count) - 1);
+}
+
+// Up to 32 bits; none gives 0.
+inline std::uint32_t takeBits(BitReader &in, int count)
+{
+    const std::uint32_t value = std::uint32_t((in.bits >> 1) >> (63 - count));
+    skipBits(in, count);
+    return value;
 }
 
 // Decodes one symbol; -1 when no code matches. Needs 16 bits at hand.
-inline int takeSymbol(EntropyInput &in, const HuffmanDecoder &decoder)
+inline int takeSymbol(BitReader &in, const HuffmanDecoder &decoder)
 {
-    const HuffmanDecoder::Match match =
-        decoder.match(std::uint32_t(in.bits >> (in.count - 16)) & 0xFFFF);
-    in.count -= match.length;
+    const HuffmanDecoder::Match match = decoder.match(peekBits(in, 16));
+    skipBits(in, match.length);
     return match.length ? match.symbol : -1;
 }
 
-// The marker the data stopped at, once only the last byte's padding stands
-// before it; 0 while more data comes first.
-int markerAhead(EntropyInput &in);
-// Moves past the expected restart marker, dropping the padding before it;
-// false when the data does not stand right before it.
-bool passRestart(EntropyInput &in, int expected);
-
-// The writing side: 0x00 stuffed after every 0xFF byte, into room made
-// beforehand (see EntropyWriter). A plain value, as EntropyInput is.
-struct EntropyOutput
+// Writes codes as plain bits, without stuffing (see stuffJpegData), eight
+// bytes at a time into room made beforehand. A plain value, as BitReader is.
+struct BitWriter
 {
-    char *at = nullptr;
-    std::uint64_t bits = 0;
-    int count = 0; // bits in `bits` not yet written, fewer than 32
+    std::uint8_t *at = nullptr; // where the next whole byte goes
+    std::uint64_t bits = 0;     // the lowest `count` are not yet whole bytes
+    int count = 0;              // below 8 between calls
 };
 
-inline void writeByte(EntropyOutput &out, std::uint8_t byte)
+// One to 32 bits, none above `count` set; stores eight bytes at `at`.
+inline void putBits(BitWriter &out, std::uint32_t bits, int count)
 {
-    *out.at++ = char(byte);
-    if (byte == 0xFF)
-        *out.at++ = 0;
+    out.bits = out.bits << count | bits;
+    out.count += count; // 1 to 39, so the shift below is less than 64
+    storeBigEndian64(out.bits << (64 - out.count), out.at);
+    out.at += out.count >> 3;
+    out.count &= 7;
 }
 
-// Codes and values up to 32 bits at a time.
-inline void putBits(EntropyOutput &out, std::uint32_t bits, int count)
+// Fills the last byte with 1 bits, as the standard asks before a marker.
+inline void padToByte(BitWriter &out)
 {
-    out.bits = (out.bits << count) | bits;
-    out.count += count;
-    if (out.count < 32)
-        return;
-    out.count -= 32;
-    const std::uint32_t word = std::uint32_t(out.bits >> out.count);
-    // Most words hold no 0xFF byte (no zero byte once inverted) and go out whole.
-    const std::uint32_t inverted = ~word;
-    if (((inverted - 0x01010101u) & ~inverted & 0x80808080u) == 0) {
-        out.at[0] = char(word >> 24);
-        out.at[1] = char(word >> 16);
-        out.at[2] = char(word >> 8);
-        out.at[3] = char(word);
-        out.at += 4;
-        return;
-    }
-    writeByte(out, std::uint8_t(word >> 24));
-    writeByte(out, std::uint8_t(word >> 16));
-    writeByte(out, std::uint8_t(word >> 8));
-    writeByte(out, std::uint8_t(word));
+    if (out.count > 0)
+        putBits(out, (1u << (8 - out.count)) - 1, 8 - out.count);
 }
 
-// Writes out whole bytes and fills the last one with 1 bits, as the
-// standard asks before a marker.
-void padToByte(EntropyOutput &out);
-
-// Keeps the room an EntropyOutput writes into, at the end of a byte array.
-class EntropyWriter
-{
-public:
-    explicit EntropyWriter(QByteArray &out);
-
-    // Room for at least this many more bytes of coded data, stuffing
-    // included; a copy of state() taken before is stale.
-    void makeRoom(qsizetype bytes);
-    EntropyOutput &state() { return m_state; }
-    // A marker (restart, end of image) after the data so far, padded.
-    void putMarker(int marker);
-    // Ends writing: the array holds exactly what was written.
-    void finish();
-
-private:
-    QByteArray &m_out;
-    EntropyOutput m_state;
-};
+// Plain bits as entropy-coded data: a 0x00 after every 0xFF, appended to out.
+void stuffJpegData(const std::uint8_t *plain, qsizetype size, QByteArray &out);

@@ -227,11 +227,15 @@ CaptionedPhoto captionKeepingPhoto(const QByteArray &jpeg, const PhotoCaption &c
     }
     CaptionDrawing drawing(photo, caption, plan);
     const std::optional<SequentialJpeg> layout = readSequentialJpeg(jpeg);
-    if (layout)
+    if (layout) {
         result.fallBack = rewriteScan(photo, jpeg, *layout, drawing, plan, kept, result.bytes);
+        result.inOnePass = !result.bytes.isEmpty();
+    }
     if (result.bytes.isEmpty() && result.fallBack.isEmpty())
         result.fallBack = rewriteCoefficients(photo, drawing, plan, kept, result.bytes);
-    if (!result.fallBack.isEmpty())
+    if (!result.fallBack.isEmpty()) {
         result.bytes.clear();
+        result.inOnePass = false;
+    }
     return result;
 }

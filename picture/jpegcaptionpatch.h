@@ -41,6 +41,9 @@ struct CaptionedPhoto
     QRect encodedArea;   // the MCUs encoded again, in the stored picture's pixels
     int encodedMcus = 0; // how many
     int totalMcus = 0;
+    // Written in one pass over its scan (see rewriteSequentialJpeg) rather
+    // than from all its coefficients read by libjpeg, which takes longer.
+    bool inOnePass = false;
 };
 
 CaptionedPhoto captionKeepingPhoto(const QByteArray &jpeg, const PhotoCaption &caption,

@@ -60,6 +60,53 @@ void tableFromLengths(std::array<int, 257> lengths, HuffmanTable &table)
                 table.symbols[next++] = std::uint8_t(symbol);
 }
 
+// Huffman's procedure: the two rarest nodes joined again and again. The
+// leaves are taken rarest first, and joined nodes come out no rarer than
+// the one before, so the two rarest always stand at the front of two
+// queues. Gives each leaf's code length.
+std::array<int, 257> codeLengths(const std::array<long, 257> &frequency)
+{
+    constexpr int leafCount = 257;
+    std::array<int, leafCount> leaves{};
+    int used = 0;
+    for (int i = 0; i < leafCount; ++i)
+        if (frequency[size_t(i)] > 0)
+            leaves[size_t(used++)] = i;
+    // Rarest first; of equally rare ones the later first, so the reserved
+    // code (the last) goes deepest.
+    std::sort(leaves.begin(), leaves.begin() + used, [&](int a, int b) {
+        return frequency[size_t(a)] != frequency[size_t(b)]
+                   ? frequency[size_t(a)] < frequency[size_t(b)]
+                   : a > b;
+    });
+    // Nodes: the leaves by symbol, then the joined ones in the order made.
+    std::array<long, 2 * leafCount> weight{};
+    std::array<int, 2 * leafCount> parent{};
+    for (int i = 0; i < leafCount; ++i)
+        weight[size_t(i)] = frequency[size_t(i)];
+    int nextLeaf = 0, nextJoined = leafCount, made = leafCount;
+    const auto takeRarest = [&] {
+        if (nextLeaf < used && (nextJoined == made || weight[size_t(leaves[size_t(nextLeaf)])] <=
+                                                          weight[size_t(nextJoined)]))
+            return leaves[size_t(nextLeaf++)];
+        return nextJoined++;
+    };
+    for (int joins = 1; joins < used; ++joins) {
+        const int a = takeRarest(), b = takeRarest();
+        weight[size_t(made)] = weight[size_t(a)] + weight[size_t(b)];
+        parent[size_t(a)] = parent[size_t(b)] = made++;
+    }
+    std::array<int, 2 * leafCount> depth{};
+    for (int node = made - 2; node >= leafCount; --node)
+        depth[size_t(node)] = depth[size_t(parent[size_t(node)])] + 1;
+    std::array<int, leafCount> lengths{};
+    for (int i = 0; i < used; ++i) {
+        const int leaf = leaves[size_t(i)];
+        lengths[size_t(leaf)] = used > 1 ? depth[size_t(parent[size_t(leaf)])] + 1 : 1;
+    }
+    return lengths;
+}
+
 // A table for the photo's symbols and the new ones: each old symbol counted
 // as often as its code length says (a code of n bits is worth 2^-n of the
 // symbols coded), each new one as rare as can be, and Huffman's procedure
@@ -75,35 +122,10 @@ void addSymbols(HuffmanTable &table, const Symbols &needed)
         if (needed[size_t(symbol)] && frequency[size_t(symbol)] == 0)
             frequency[size_t(symbol)] = 1;
     frequency[256] = 1; // the reserved code
-    std::array<int, 257> lengths{};
-    std::array<int, 257> others;
-    others.fill(-1);
-    for (;;) {
-        int least = -1, next = -1; // the two rarest, the later one first on ties
-        for (int i = 0; i <= 256; ++i) {
-            if (frequency[size_t(i)] == 0)
-                continue;
-            if (least < 0 || frequency[size_t(i)] <= frequency[size_t(least)]) {
-                next = least;
-                least = i;
-            } else if (next < 0 || frequency[size_t(i)] <= frequency[size_t(next)]) {
-                next = i;
-            }
-        }
-        if (next < 0)
-            break;
-        frequency[size_t(least)] += frequency[size_t(next)];
-        frequency[size_t(next)] = 0;
-        for (int i = least;; i = others[size_t(i)]) {
-            ++lengths[size_t(i)];
-            if (others[size_t(i)] < 0) {
-                others[size_t(i)] = next;
-                break;
-            }
-        }
-        for (int i = next; i >= 0; i = others[size_t(i)])
-            ++lengths[size_t(i)];
-    }
+    std::array<int, 257> lengths = codeLengths(frequency);
+    // The reserved code must be among the longest (see tableFromLengths).
+    const auto longest = std::max_element(lengths.begin(), lengths.end());
+    std::swap(*longest, lengths[256]);
     tableFromLengths(lengths, table);
 }
 

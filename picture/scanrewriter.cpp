@@ -4,6 +4,7 @@
 #include "picture/ownhuffmantables.h"
 
 #include <QBuffer>
+#include <QtAlgorithms>
 
 #include <array>
 #include <cstdlib>
@@ -22,16 +23,7 @@ constexpr int zigzag[DCTSIZE2] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25
 
 int bitsOf(int value)
 {
-    int magnitude = std::abs(value), bits = 0;
-    for (; magnitude; magnitude >>= 1)
-        ++bits;
-    return bits;
-}
-
-// The value of `size` bits as the coder stores it: ones' complement below zero.
-int extend(std::uint32_t bits, int size)
-{
-    return bits < (1u << (size - 1)) ? int(bits) - (1 << size) + 1 : int(bits);
+    return 32 - qCountLeadingZeroBits(quint32(std::abs(value)));
 }
 
 std::uint32_t stored(int value, int size)
@@ -45,6 +37,7 @@ struct ComponentCoder
 {
     HuffmanDecoder dcIn, acIn;
     HuffmanEncoder dcOut, acOut;
+    const DcTranslation *dcTranslation = nullptr;
     const AcTranslation *acTranslation = nullptr;
     int across = 1, down = 1, frameIndex = 0;
     int readPrediction = 0;
@@ -54,14 +47,28 @@ struct ComponentCoder
 // The coding of single blocks, on a reader's and a writer's state held in
 // the caller's locals so they stay in registers: a byte stored through a
 // pointer could be any object's, which would have them reloaded after
-// every byte.
+// every byte. The reader is topped up only where the next lookup could run
+// short of bits.
 
 // A DC difference and every AC symbol with its bits go across unchanged but
 // for their codes; a DC value the new data predicts differently gets a new
 // difference.
-inline bool transcodeBlock(EntropyInput &in, EntropyOutput &out, ComponentCoder &coder)
+inline bool transcodeDc(BitReader &in, BitWriter &out, ComponentCoder &coder)
 {
-    refill(in);
+    if (in.count < 27)
+        refill(in);
+    // Mostly both predict from the same value, and the difference stays.
+    if (coder.readPrediction == coder.writtenPrediction) {
+        const DcTranslation::Step &step =
+            coder.dcTranslation->step(peekBits(in, DcTranslation::lookupBits));
+        if (step.readLength) {
+            skipBits(in, step.readLength);
+            putBits(out, step.written, step.writtenLength);
+            coder.readPrediction += step.difference;
+            coder.writtenPrediction = coder.readPrediction;
+            return true;
+        }
+    }
     const int dcSize = takeSymbol(in, coder.dcIn);
     if (dcSize < 0 || dcSize > 11)
         return false;
@@ -74,37 +81,47 @@ inline bool transcodeBlock(EntropyInput &in, EntropyOutput &out, ComponentCoder 
         return false;
     putBits(out, coder.dcOut.code(size) << size | stored(difference, size),
             coder.dcOut.length(size) + size);
+    return true;
+}
+
+inline bool transcodeBlock(BitReader &in, BitWriter &out, ComponentCoder &coder)
+{
+    if (!transcodeDc(in, out, coder))
+        return false;
+    const AcTranslation &translation = *coder.acTranslation;
     for (int k = 1; k < DCTSIZE2;) {
-        if (in.count < 26)
+        if (in.count < AcTranslation::lookupBits)
             refill(in);
-        // Most symbols: short codes with few value bits, in one lookup.
-        const AcTranslation::Step &step =
-            coder.acTranslation->step(peekBits(in, AcTranslation::lookupBits));
-        if (step.readLength) {
-            in.count -= step.readLength;
+        // Most symbols: short codes with few value bits, up to three in a lookup.
+        const AcTranslation::Step &step = translation.step(peekBits(in, AcTranslation::lookupBits));
+        if (step.readLength && k + step.beforeLast < DCTSIZE2) {
+            skipBits(in, step.readLength);
             putBits(out, step.written, step.writtenLength);
-            if (step.endOfBlock)
-                break;
             k += step.advance;
             continue;
         }
+        refill(in);
         const int symbol = takeSymbol(in, coder.acIn);
         if (symbol <= 0) { // end of block, or no code matched
             if (symbol == 0)
                 putBits(out, coder.acOut.code(0), coder.acOut.length(0));
             return symbol == 0;
         }
+        // A value of more than 10 bits is beyond an 8-bit photo, and the
+        // new tables have no code for it.
+        if (!coder.acOut.has(symbol))
+            return false;
         // A value's bits follow its symbol's code unchanged; a run of
         // sixteen zeros (0xF0) has none.
         const int bits = symbol & 15;
-        putBits(out, coder.acOut.code(symbol) << bits | takeBits(in, bits),
-                coder.acOut.length(symbol) + bits);
+        const std::uint32_t code = coder.acOut.code(symbol) << bits;
+        putBits(out, code | takeBits(in, bits), coder.acOut.length(symbol) + bits);
         k += (symbol >> 4) + 1;
     }
     return true;
 }
 
-inline bool decodeBlock(EntropyInput &in, ComponentCoder &coder, JBLOCK &block)
+inline bool decodeBlock(BitReader &in, ComponentCoder &coder, JBLOCK &block)
 {
     std::fill(std::begin(block), std::end(block), JCOEF(0));
     refill(in);
@@ -114,7 +131,7 @@ inline bool decodeBlock(EntropyInput &in, ComponentCoder &coder, JBLOCK &block)
     coder.readPrediction += dcSize ? extend(takeBits(in, dcSize), dcSize) : 0;
     block[0] = JCOEF(coder.readPrediction);
     for (int k = 1; k < DCTSIZE2;) {
-        if (in.count < 26)
+        if (in.count < 31)
             refill(in);
         const int symbol = takeSymbol(in, coder.acIn);
         if (symbol < 0)
@@ -134,54 +151,100 @@ inline bool decodeBlock(EntropyInput &in, ComponentCoder &coder, JBLOCK &block)
     return true;
 }
 
-inline bool encodeBlock(EntropyOutput &out, ComponentCoder &coder, const JBLOCK &block)
+// Reads past a block, keeping only its DC value for the prediction.
+inline bool skipBlock(BitReader &in, ComponentCoder &coder)
+{
+    if (in.count < 27)
+        refill(in);
+    const int dcSize = takeSymbol(in, coder.dcIn);
+    if (dcSize < 0 || dcSize > 11)
+        return false;
+    coder.readPrediction += dcSize ? extend(takeBits(in, dcSize), dcSize) : 0;
+    const AcTranslation &translation = *coder.acTranslation;
+    for (int k = 1; k < DCTSIZE2;) {
+        if (in.count < AcTranslation::lookupBits)
+            refill(in);
+        const AcTranslation::Step &step = translation.step(peekBits(in, AcTranslation::lookupBits));
+        if (step.readLength && k + step.beforeLast < DCTSIZE2) {
+            skipBits(in, step.readLength);
+            k += step.advance;
+            continue;
+        }
+        refill(in);
+        const int symbol = takeSymbol(in, coder.acIn);
+        if (symbol <= 0)
+            return symbol == 0;
+        skipBits(in, symbol & 15);
+        k += (symbol >> 4) + 1;
+    }
+    return true;
+}
+
+// Only the block's nonzero coefficients are visited, found from a mask of
+// them in coding order.
+inline bool encodeBlock(BitWriter &out, ComponentCoder &coder, const JBLOCK &block)
 {
     const int difference = block[0] - coder.writtenPrediction;
     coder.writtenPrediction = block[0];
     const int dcSize = bitsOf(difference);
     if (dcSize > 11)
         return false;
-    putBits(out, coder.dcOut.code(dcSize), coder.dcOut.length(dcSize));
-    if (dcSize)
-        putBits(out, stored(difference, dcSize), dcSize);
-    int run = 0;
-    for (int k = 1; k < DCTSIZE2; ++k) {
-        const int value = block[zigzag[k]];
-        if (value == 0) {
-            ++run;
-            continue;
-        }
+    putBits(out, coder.dcOut.code(dcSize) << dcSize | stored(difference, dcSize),
+            coder.dcOut.length(dcSize) + dcSize);
+    std::uint64_t nonzero = 0;
+    for (int k = 1; k < DCTSIZE2; ++k)
+        nonzero |= std::uint64_t(block[zigzag[k]] != 0) << k;
+    int last = 0;
+    for (; nonzero; nonzero &= nonzero - 1) {
+        const int k = int(qCountTrailingZeroBits(nonzero));
+        int run = k - last - 1;
+        last = k;
         for (; run > 15; run -= 16)
             putBits(out, coder.acOut.code(0xF0), coder.acOut.length(0xF0));
+        const int value = block[zigzag[k]];
         const int size = bitsOf(value);
         if (size > 10)
             return false;
         const int symbol = run << 4 | size;
-        putBits(out, coder.acOut.code(symbol), coder.acOut.length(symbol));
-        putBits(out, stored(value, size), size);
-        run = 0;
+        putBits(out, coder.acOut.code(symbol) << size | stored(value, size),
+                coder.acOut.length(symbol) + size);
     }
-    if (run > 0)
+    if (last < DCTSIZE2 - 1)
         putBits(out, coder.acOut.code(0x00), coder.acOut.length(0x00));
     return true;
 }
 
+// The most a block can take, read or written: 64 symbols of up to 16 bits
+// of code and 15 of value.
+constexpr qsizetype mostBlockBytes = DCTSIZE2 * 31 / 8 + 1;
+
+// One pass over the scan: the photo's data read as plain bits (see
+// PlainScanData), the new data written as plain bits and stuffed into the
+// file at each marker.
 class ScanCoder
 {
 public:
-    ScanCoder(const QByteArray &file, const SequentialJpeg &layout, QByteArray &out)
-        : m_layout(layout), m_in(EntropyInput::from(file, layout.dataStart)), m_writer(out)
-    {
-    }
+    ScanCoder(const SequentialJpeg &layout, QByteArray &out) : m_layout(layout), m_file(out) {}
 
-    bool setUp(const std::array<std::optional<HuffmanTable>, 4> &dcOut,
+    bool setUp(const QByteArray &file, const std::array<std::optional<HuffmanTable>, 4> &dcOut,
                const std::array<std::optional<HuffmanTable>, 4> &acOut);
 
     // Steps of the one pass, MCU by MCU in the scan's order.
     bool transcode(int mcu);
     bool decode(int mcu, JBLOCK *blocks);
+    bool skip(int mcu);
     bool encode(int mcu, const JBLOCK *blocks);
     bool finish();
+
+    // Where the reading stands, to read a stretch of MCUs a second time.
+    struct ReadPlace
+    {
+        BitReader in;
+        size_t run = 0;
+        std::vector<int> predictions;
+    };
+    ReadPlace readPlace() const;
+    void readFrom(const ReadPlace &place);
 
 private:
     bool readRestart(int mcu);
@@ -194,17 +257,41 @@ private:
     {
         return firstRestart + (mcu / m_layout.restartInterval - 1) % 8;
     }
+    // Whether the reader went past its run's data, and whether only the
+    // last byte's padding is left of it.
+    qsizetype runBitsLeft() const
+    {
+        return qsizetype(m_data.runs()[m_run].end) * 8 - m_in.taken(m_data.data());
+    }
+    bool overran() const { return runBitsLeft() < 0; }
+    bool atRunEnd() const { return runBitsLeft() >= 0 && runBitsLeft() < 8; }
+    void makeRoom();
+    void flush();
 
     const SequentialJpeg &m_layout;
-    EntropyInput m_in;
-    EntropyWriter m_writer;
+    QByteArray &m_file;
+    PlainScanData m_data;
+    size_t m_run = 0;
+    BitReader m_in;
+    UnclearedBytes m_written; // plain bits since the last marker
+    BitWriter m_out;
+    qsizetype m_mcuBytes = 0;
     std::vector<ComponentCoder> m_coders;
-    std::array<AcTranslation, 4> m_translations; // by AC table
+    std::array<DcTranslation, 4> m_dcTranslations; // by table
+    std::array<AcTranslation, 4> m_acTranslations;
 };
 
-bool ScanCoder::setUp(const std::array<std::optional<HuffmanTable>, 4> &dcOut,
+bool ScanCoder::setUp(const QByteArray &file,
+                      const std::array<std::optional<HuffmanTable>, 4> &dcOut,
                       const std::array<std::optional<HuffmanTable>, 4> &acOut)
 {
+    m_mcuBytes = qsizetype(m_layout.blocksInMcu()) * mostBlockBytes;
+    if (!m_data.read(file, m_layout.dataStart, m_layout.restartInterval > 0, m_mcuBytes))
+        return false;
+    m_in = BitReader::from(m_data.data());
+    m_written.resize(size_t(std::max(m_data.runs().front().end, qsizetype(0)) + m_mcuBytes + 64));
+    m_out = BitWriter{m_written.data(), 0, 0};
+    std::array<bool, 4> dcTranslated{}, acTranslated{};
     for (const SequentialJpeg::Component &component : m_layout.components) {
         ComponentCoder coder;
         const size_t dc = size_t(component.dcTable), ac = size_t(component.acTable);
@@ -212,8 +299,14 @@ bool ScanCoder::setUp(const std::array<std::optional<HuffmanTable>, 4> &dcOut,
             return false;
         coder.dcOut.build(*dcOut[dc]);
         coder.acOut.build(*acOut[ac]);
-        m_translations[ac].build(coder.acIn, coder.acOut);
-        coder.acTranslation = &m_translations[ac];
+        // Components often share tables.
+        if (!dcTranslated[dc])
+            m_dcTranslations[dc].build(coder.dcIn, coder.dcOut);
+        if (!acTranslated[ac])
+            m_acTranslations[ac].build(coder.acIn, coder.acOut);
+        dcTranslated[dc] = acTranslated[ac] = true;
+        coder.dcTranslation = &m_dcTranslations[dc];
+        coder.acTranslation = &m_acTranslations[ac];
         coder.across = component.across;
         coder.down = component.down;
         coder.frameIndex = component.frameIndex;
@@ -228,27 +321,44 @@ bool ScanCoder::readRestart(int mcu)
 {
     if (!restartsAt(mcu))
         return true;
-    if (!passRestart(m_in, restartMarker(mcu)))
+    if (!atRunEnd() || m_data.runs()[m_run].marker != restartMarker(mcu) ||
+        m_run + 1 >= m_data.runs().size())
         return false;
+    ++m_run;
+    m_in = BitReader::from(m_data.data() + m_data.runs()[m_run].start);
     for (ComponentCoder &coder : m_coders)
         coder.readPrediction = 0;
     return true;
+}
+
+// The bits written since the last marker go into the file, whole bytes.
+void ScanCoder::flush()
+{
+    padToByte(m_out);
+    stuffJpegData(m_written.data(), m_out.at - m_written.data(), m_file);
+    m_out = BitWriter{m_written.data(), 0, 0};
 }
 
 void ScanCoder::writeRestart(int mcu)
 {
     if (!restartsAt(mcu))
         return;
-    m_writer.putMarker(restartMarker(mcu));
+    flush();
+    m_file.append(char(0xFF)).append(char(restartMarker(mcu)));
     for (ComponentCoder &coder : m_coders)
         coder.writtenPrediction = 0;
 }
 
-// At most 16 bits of code and 11 of value for each of 64 coefficients, and
-// a stuffed byte for every byte.
-qsizetype mostBytes(int blocks)
+// Room for an MCU's bits, and the eight bytes putBits stores at once; a
+// copy of m_out taken before is stale.
+void ScanCoder::makeRoom()
 {
-    return qsizetype(blocks) * DCTSIZE2 * 27 / 8 * 2 + 16;
+    const qsizetype used = m_out.at - m_written.data();
+    const qsizetype wanted = used + m_mcuBytes + 8;
+    if (qsizetype(m_written.size()) >= wanted)
+        return;
+    m_written.resize(size_t(std::max(wanted, qsizetype(m_written.size()) * 3 / 2)));
+    m_out.at = m_written.data() + used;
 }
 
 bool ScanCoder::transcode(int mcu)
@@ -256,41 +366,70 @@ bool ScanCoder::transcode(int mcu)
     if (!readRestart(mcu))
         return false;
     writeRestart(mcu);
-    m_writer.makeRoom(mostBytes(m_layout.blocksInMcu()));
-    EntropyInput in = m_in;
-    EntropyOutput out = m_writer.state();
+    makeRoom();
+    BitReader in = m_in;
+    BitWriter out = m_out;
     bool ok = true;
     for (ComponentCoder &coder : m_coders)
         for (int block = 0; ok && block < coder.across * coder.down; ++block)
             ok = transcodeBlock(in, out, coder);
     m_in = in;
-    m_writer.state() = out;
-    return ok && !m_in.overran();
+    m_out = out;
+    return ok && !overran();
 }
 
 bool ScanCoder::decode(int mcu, JBLOCK *blocks)
 {
     if (!readRestart(mcu))
         return false;
-    EntropyInput in = m_in;
+    BitReader in = m_in;
     bool ok = true;
     for (ComponentCoder &coder : m_coders)
         for (int block = 0; ok && block < coder.across * coder.down; ++block)
             ok = decodeBlock(in, coder, *blocks++);
     m_in = in;
-    return ok && !m_in.overran();
+    return ok && !overran();
+}
+
+bool ScanCoder::skip(int mcu)
+{
+    if (!readRestart(mcu))
+        return false;
+    BitReader in = m_in;
+    bool ok = true;
+    for (ComponentCoder &coder : m_coders)
+        for (int block = 0; ok && block < coder.across * coder.down; ++block)
+            ok = skipBlock(in, coder);
+    m_in = in;
+    return ok && !overran();
+}
+
+ScanCoder::ReadPlace ScanCoder::readPlace() const
+{
+    ReadPlace place{m_in, m_run, {}};
+    for (const ComponentCoder &coder : m_coders)
+        place.predictions.push_back(coder.readPrediction);
+    return place;
+}
+
+void ScanCoder::readFrom(const ReadPlace &place)
+{
+    m_in = place.in;
+    m_run = place.run;
+    for (size_t c = 0; c < m_coders.size(); ++c)
+        m_coders[c].readPrediction = place.predictions[c];
 }
 
 bool ScanCoder::encode(int mcu, const JBLOCK *blocks)
 {
     writeRestart(mcu);
-    m_writer.makeRoom(mostBytes(m_layout.blocksInMcu()));
-    EntropyOutput out = m_writer.state();
+    makeRoom();
+    BitWriter out = m_out;
     bool ok = true;
     for (ComponentCoder &coder : m_coders)
         for (int block = 0; ok && block < coder.across * coder.down; ++block)
             ok = encodeBlock(out, coder, *blocks++);
-    m_writer.state() = out;
+    m_out = out;
     return ok;
 }
 
@@ -298,10 +437,11 @@ bool ScanCoder::encode(int mcu, const JBLOCK *blocks)
 // or components coded apart, which this pass does not write.
 bool ScanCoder::finish()
 {
-    if (m_in.overran() || markerAhead(m_in) != endOfImage)
+    if (!atRunEnd() || m_run + 1 != m_data.runs().size() ||
+        m_data.runs()[m_run].marker != endOfImage)
         return false;
-    m_writer.putMarker(endOfImage);
-    m_writer.finish();
+    flush();
+    m_file.append(char(0xFF)).append(char(endOfImage));
     return true;
 }
 
@@ -404,11 +544,10 @@ bool codeScan(ScanCoder &coder, const SequentialJpeg &layout, ScanPatch &patch,
               const std::function<QSize(int, QSize)> &areaBlocks)
 {
     const int total = layout.mcusAcross() * layout.mcusDown();
-    const int blocksInMcu = layout.blocksInMcu();
     const AreaPlaces area(layout, patch.area), around(layout, patch.around);
     AreaBlocks aroundBlocks = areaFor(layout, patch.around.size(), areaBlocks);
     AreaBlocks patched = areaFor(layout, patch.area.size(), areaBlocks);
-    std::vector<JCOEF> mcuCoefficients(size_t(blocksInMcu) * DCTSIZE2);
+    std::vector<JCOEF> mcuCoefficients(size_t(layout.blocksInMcu()) * DCTSIZE2);
     JBLOCK *mcu = reinterpret_cast<JBLOCK *>(mcuCoefficients.data());
     const auto keepAround = [&](int index) {
         around.each(index, aroundBlocks, [&](JBLOCK &to, int i) {
@@ -426,28 +565,33 @@ bool codeScan(ScanCoder &coder, const SequentialJpeg &layout, ScanPatch &patch,
             return false;
         keepAround(index);
     }
-    // From there to the margin's last MCU: held until the patch is made.
-    std::vector<JCOEF> heldCoefficients(size_t(around.last() - area.first() + 1) *
-                                        size_t(blocksInMcu) * DCTSIZE2);
-    JBLOCK *held = reinterpret_cast<JBLOCK *>(heldCoefficients.data());
+    // From there to the margin's last MCU the blocks the caption needs are
+    // read ahead; the others are only read past, to be coded again after the
+    // patch is made, when the data is read a second time from here.
+    const ScanCoder::ReadPlace start = coder.readPlace();
     for (int index = area.first(); index <= around.last(); ++index) {
-        JBLOCK *blocks = held + (index - area.first()) * blocksInMcu;
-        if (!coder.decode(index, blocks))
-            return false;
-        if (around.holds(index)) {
-            std::copy(blocks[0], blocks[0] + blocksInMcu * DCTSIZE2, mcu[0]);
-            keepAround(index);
+        if (!around.holds(index)) {
+            if (!coder.skip(index))
+                return false;
+            continue;
         }
+        if (!coder.decode(index, mcu))
+            return false;
+        keepAround(index);
     }
     if (!patch.make(aroundBlocks, patched))
         return false;
+    coder.readFrom(start);
     for (int index = area.first(); index <= around.last(); ++index) {
-        JBLOCK *blocks = held + (index - area.first()) * blocksInMcu;
-        if (area.holds(index))
-            area.each(index, patched, [&](JBLOCK &from, int i) {
-                std::copy(std::begin(from), std::end(from), blocks[i]);
-            });
-        if (!coder.encode(index, blocks))
+        if (!area.holds(index)) {
+            if (!coder.transcode(index))
+                return false;
+            continue;
+        }
+        area.each(index, patched, [&](JBLOCK &from, int i) {
+            std::copy(std::begin(from), std::end(from), mcu[i]);
+        });
+        if (!coder.skip(index) || !coder.encode(index, mcu))
             return false;
     }
     for (int index = around.last() + 1; index < total; ++index)
@@ -487,8 +631,8 @@ QByteArray rewriteSequentialJpeg(const QByteArray &file, const SequentialJpeg &l
     try {
         QByteArray out = headers(file, layout, segments, huffmanSegment(dc, ac));
         out.reserve(file.size() + file.size() / 16 + 65536);
-        ScanCoder coder(file, layout, out);
-        if (!coder.setUp(dc, ac) || !codeScan(coder, layout, patch, areaBlocks))
+        ScanCoder coder(layout, out);
+        if (!coder.setUp(file, dc, ac) || !codeScan(coder, layout, patch, areaBlocks))
             return {};
         return out;
     } catch (const std::bad_alloc &) {

@@ -127,6 +127,37 @@ QByteArray photo(const QString &sampling, Form form, int orientation)
     return withJpegSegments(jpeg, segments);
 }
 
+// Where each marker after the first scan's header stands (its 0xFF byte).
+QList<qsizetype> markersInData(const QByteArray &jpeg)
+{
+    const std::vector<JpegSegmentPlace> places = jpegSegmentPlaces(jpeg);
+    QList<qsizetype> found;
+    for (qsizetype at = places.back().start + places.back().size; at + 1 < jpeg.size(); ++at)
+        if (quint8(jpeg[at]) == 0xFF && jpeg[at + 1] != 0)
+            found << at++;
+    return found;
+}
+
+// The first block outside the area whose coefficients changed, named; empty
+// when there is none. Counts the blocks changed inside it.
+QString changeOutside(const Coefficients &before, const Coefficients &after, const QRect &area,
+                      int &changedInside)
+{
+    for (size_t c = 0; c < before.components.size(); ++c) {
+        const Coefficients::Component &was = before.components[c], &is = after.components[c];
+        for (int y = 0; y < was.down; ++y)
+            for (int x = 0; x < was.across; ++x) {
+                const bool same =
+                    std::equal(was.block(x, y), was.block(x, y) + DCTSIZE2, is.block(x, y));
+                if (before.blockArea(int(c), x, y).intersects(area))
+                    changedInside += same ? 0 : 1;
+                else if (!same)
+                    return QStringLiteral("component %1 block %2,%3").arg(c).arg(x).arg(y);
+            }
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Place)
@@ -180,29 +211,20 @@ private Q_SLOTS:
 
         QVERIFY2(!result.bytes.isEmpty(), qPrintable(result.fallBack));
         QVERIFY(!result.encodedArea.isEmpty());
+        // A photo in one sequential scan is coded again in one pass.
+        QCOMPARE(result.inOnePass, form != Form::Progressive && form != Form::ComponentsApart);
         const Coefficients before = readCoefficients(input), after = readCoefficients(result.bytes);
         QVERIFY(before.ok && after.ok);
         QCOMPARE(after.progressive, before.progressive);
         QCOMPARE(after.restartInterval, before.restartInterval);
         QCOMPARE(after.components.size(), before.components.size());
-        int changed = 0;
         for (size_t c = 0; c < before.components.size(); ++c) {
-            const Coefficients::Component &was = before.components[c], &is = after.components[c];
-            QCOMPARE(is.across, was.across);
-            QCOMPARE(is.down, was.down);
-            for (int y = 0; y < was.down; ++y)
-                for (int x = 0; x < was.across; ++x) {
-                    const bool same =
-                        std::equal(was.block(x, y), was.block(x, y) + DCTSIZE2, is.block(x, y));
-                    if (before.blockArea(int(c), x, y).intersects(result.encodedArea))
-                        changed += same ? 0 : 1;
-                    else
-                        QVERIFY2(
-                            same,
-                            qPrintable(
-                                QStringLiteral("component %1 block %2,%3").arg(c).arg(x).arg(y)));
-                }
+            QCOMPARE(after.components[c].across, before.components[c].across);
+            QCOMPARE(after.components[c].down, before.components[c].down);
         }
+        int changed = 0;
+        const QString outside = changeOutside(before, after, result.encodedArea, changed);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
         QVERIFY(changed > 0); // the caption is there
         QCOMPARE(jpegSegments(result.bytes), jpegSegments(input));
 
@@ -274,6 +296,58 @@ private Q_SLOTS:
 
         QVERIFY(result.bytes.isEmpty());
         QVERIFY(!result.fallBack.isEmpty());
+    }
+
+    // The scan is read as libjpeg reads it: fill bytes before a marker are
+    // passed over, and restart markers that are missing, out of order or
+    // not expected at all make it damaged, which the whole decode must
+    // judge (it warns, so nothing is written this way).
+    void readsTheScanAsLibjpegDoes_data()
+    {
+        QTest::addColumn<QByteArray>("jpeg");
+        QTest::addColumn<bool>("kept");
+        const QImage picture = photoLike(stored.width(), stored.height());
+        const QByteArray plain = cjpeg(picture, {"-sample", "2x2"}, 98);
+        const QByteArray restarts = cjpeg(picture, {"-sample", "2x2", "-restart", "3B"}, 98);
+        const QList<qsizetype> restartMarkers = markersInData(restarts);
+        QVERIFY(restartMarkers.size() > 3);
+        QByteArray filled = restarts;
+        for (auto at = restartMarkers.crbegin(); at != restartMarkers.crend(); ++at)
+            filled.insert(*at, "\xFF\xFF\xFF", 3);
+        QByteArray plainFilled = plain;
+        plainFilled.insert(markersInData(plain).constLast(), "\xFF\xFF", 2);
+        QByteArray missing = restarts, swapped = restarts, unexpected = plain;
+        missing.remove(restartMarkers[1], 2);
+        std::swap(swapped[restartMarkers[0] + 1], swapped[restartMarkers[1] + 1]);
+        unexpected.insert(markersInData(plain).constLast() - 200, "\xFF\xD0", 2);
+        QTest::newRow("fill bytes before the restarts and the end") << filled << true;
+        QTest::newRow("fill bytes before the end") << plainFilled << true;
+        QTest::newRow("a restart marker missing") << missing << false;
+        QTest::newRow("restart markers out of order") << swapped << false;
+        QTest::newRow("a restart marker where none is expected") << unexpected << false;
+    }
+
+    void readsTheScanAsLibjpegDoes()
+    {
+        QFETCH(QByteArray, jpeg);
+        QFETCH(bool, kept);
+
+        const CaptionedPhoto result =
+            captionKeepingPhoto(jpeg, captionFor(Place::Middle, captionStyle()), MetadataKept::All);
+
+        if (!kept) {
+            QVERIFY(result.bytes.isEmpty());
+            QVERIFY(!result.fallBack.isEmpty());
+            return;
+        }
+        QVERIFY2(!result.bytes.isEmpty(), qPrintable(result.fallBack));
+        QVERIFY(result.inOnePass);
+        const Coefficients before = readCoefficients(jpeg), after = readCoefficients(result.bytes);
+        QVERIFY(before.ok && after.ok);
+        int changed = 0;
+        const QString outside = changeOutside(before, after, result.encodedArea, changed);
+        QVERIFY2(outside.isEmpty(), qPrintable(outside));
+        QVERIFY(changed > 0);
     }
 
     void aCaptionOffThePictureKeepsTheFileAsItWas()
