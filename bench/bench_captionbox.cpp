@@ -91,18 +91,6 @@ private:
     int m_presses = 0;
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double quantile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    return values[size_t(share * double(values.size() - 1))];
-}
-
 // A contender: what is set up before each measured step, outside the time,
 // and the step itself.
 struct Contender

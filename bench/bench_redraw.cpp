@@ -130,18 +130,6 @@ QString megabyteCaption()
     return phrase.repeated((qsizetype(1) << 20) / bytesPerPhrase + 1);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double quantile(std::vector<double> values, double share)
-{
-    std::sort(values.begin(), values.end());
-    return values[size_t(share * double(values.size() - 1))];
-}
-
 const char keystrokeRatio[] = "ratio";
 constexpr int keystrokeRounds = 1000;
 

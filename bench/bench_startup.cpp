@@ -15,16 +15,6 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     if (argc >= 3 && QByteArray(argv[1]) == "--probe")

@@ -4,11 +4,13 @@
 #include <QtGlobal>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 // Runs the registered benchmarks with the console reporter on stderr and
 // keeps each run's time per iteration and counters, so a bench can print
@@ -49,6 +51,25 @@ public:
     std::map<std::string, double> seconds;
     std::map<std::string, std::map<std::string, double>> counters;
 };
+
+// The middle of the values, and the value below which `share` of them lie:
+// ratios are reported as medians with their spread. -1 when there are none
+// (a contender that never ran).
+inline double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+inline double quantile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    return values[size_t(share * double(values.size() - 1))];
+}
 
 // Seconds taken by work, on the monotonic clock.
 template <typename Work> double secondsOf(Work work)
