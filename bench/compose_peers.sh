@@ -18,6 +18,7 @@
 # rounds, printed with their spread (lowest and highest round) on stderr.
 # Usage: compose_peers.sh path/to/morvane PHOTO_FOLDER (made by photos.sh)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_timing.sh"
 
 binary=${1:?usage: compose_peers.sh path/to/morvane PHOTO_FOLDER}
 photos=${2:?usage: compose_peers.sh path/to/morvane PHOTO_FOLDER}
@@ -39,14 +40,6 @@ vips text mask.v "$text" --font "WenQuanYi Micro Hei 15" --dpi 96
 vips linear mask.v blue.v 0 255 --uchar # R = G = mask, B = 255
 vips bandjoin "mask.v mask.v blue.v" rgb.v
 vips copy rgb.v tile.v --interpretation srgb
-
-now() { date +%s.%N; }
-seconds() { # command...; prints its wall time
-  local start
-  start=$(now)
-  "$@" >/dev/null 2>&1
-  awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
-}
 
 ours() { # set
   rm -rf out && mkdir out
@@ -83,9 +76,6 @@ check() { # set tool
   [ "$sampling" = "2x2,1x1,1x1" ] || { echo "$2 wrote $sampling chroma" >&2; exit 1; }
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-lowest() { sort -g | head -1; }
-highest() { sort -g | tail -1; }
 
 # times[set.tool] holds one wall time per round.
 declare -A times

@@ -13,6 +13,7 @@
 # spread (lowest and highest round) on stderr.
 # Usage: webp_peers.sh path/to/morvane PHOTO_FOLDER (made by photos.sh)
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/peer_timing.sh"
 
 binary=${1:?usage: webp_peers.sh path/to/morvane PHOTO_FOLDER}
 photos=${2:?usage: webp_peers.sh path/to/morvane PHOTO_FOLDER}
@@ -26,14 +27,6 @@ cores=$(nproc)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-
-now() { date +%s.%N; }
-seconds() { # command...; prints its wall time
-  local start
-  start=$(now)
-  "$@" >/dev/null 2>&1
-  awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }'
-}
 
 ours() {
   rm -rf out && mkdir out
@@ -64,9 +57,6 @@ check() { # tool
   written[$1]=$(du -cb out/*.webp | tail -1 | cut -f1)
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-lowest() { sort -g | head -1; }
-highest() { sort -g | tail -1; }
 
 declare -A times
 for round in $(seq "$rounds"); do
