@@ -14,6 +14,7 @@
 #include "picture/exifedit.h"
 #include "picture/formatsniffer.h"
 #include "picture/gray.h"
+#include "picture/heifdecoder.h"
 #include "picture/imageiomessages.h"
 #include "picture/jpegcaptionpatch.h"
 #include "picture/jpegscan.h"
@@ -90,7 +91,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     LoadedPicture picture = decodePicture(buffer);
     if (picture.ok())
         grayImage(picture.image);
-    if (sniffFormat(bytes.left(sniffHeadBytes)).format == PictureFormat::Jpeg)
+    const PictureFormat format = sniffFormat(bytes.left(sniffHeadBytes)).format;
+    if (format == PictureFormat::Jpeg)
         captionIntoCoefficients(bytes);
+#ifdef MORVANE_WITH_HEIF
+    // A phone photo's preview: its thumbnails, read from the same hostile boxes.
+    if (format == PictureFormat::Heic || format == PictureFormat::Avif)
+        decodeHeifThumbnail(bytes, QSize(1, 1));
+#endif
     return 0;
 }
