@@ -86,6 +86,13 @@ inline void printRatio(const char *name, double value)
     std::fflush(stdout);
 }
 
+// The middle half of a figure's rounds, on stderr beside the figures.
+inline void printSpread(const char *name, const std::vector<double> &values)
+{
+    std::fprintf(stderr, "# %s: median %.1f, middle half %.1f-%.1f, %zu rounds\n", name,
+                 median(values), quantile(values, 0.25), quantile(values, 0.75), values.size());
+}
+
 inline void runRecorded(int &argc, char **argv, RecordingReporter &reporter)
 {
     benchmark::Initialize(&argc, argv);

@@ -4,12 +4,16 @@
 #include "app/commandline.h"
 #include "app/mainwindow.h"
 #include "app/startup.h"
+#include "app/windowlayout.h"
+#include "turbojpegpeer.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -50,6 +55,61 @@ QWidget *bareWindow()
         new QWidget(i == 0 ? window : panel);
     return window;
 }
+
+// What a plain viewer does to show a photo in the canvas's space, the way
+// the program does it: the full decode starts on a thread of its own at
+// once, while this thread decodes the photo reduced by the largest of 8, 4
+// or 2 that still covers it fitted, and paints that; the full picture is
+// painted fitted when its decode lands.
+class BarePhotoView : public QWidget
+{
+public:
+    BarePhotoView(QWidget *parent, const QRect &space, const QString &path) : QWidget(parent)
+    {
+        setGeometry(space);
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            m_jpeg = file.readAll();
+        m_fullDecode = std::thread([this] {
+            QImage full = turboJpegDecode(m_jpeg);
+            QMetaObject::invokeMethod(
+                this, [this, full] { m_full = full; update(); }, Qt::QueuedConnection);
+        });
+        m_reduced = turboJpegDecode(m_jpeg, reductionFor(turboJpegSize(m_jpeg)));
+    }
+    ~BarePhotoView() override { m_fullDecode.join(); }
+
+    bool showsReduced() const { return !m_reduced.isNull(); }
+    bool showsFull() const { return !m_full.isNull(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QImage &shown = m_full.isNull() ? m_reduced : m_full;
+        if (shown.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSize fitted = shown.size().scaled(size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(QPoint(), fitted), shown);
+    }
+
+private:
+    int reductionFor(const QSize &picture) const
+    {
+        const QSize fitted = picture.scaled(size(), Qt::KeepAspectRatio).boundedTo(picture);
+        for (int divisor : {8, 4, 2})
+            if (picture.width() / divisor >= fitted.width() &&
+                picture.height() / divisor >= fitted.height())
+                return divisor;
+        return 1;
+    }
+
+    QByteArray m_jpeg;
+    QImage m_reduced;
+    QImage m_full;
+    std::thread m_fullDecode;
+};
 
 // Reports once, right after the first paint of the watched widget for which
 // `ready` holds.
@@ -96,7 +156,17 @@ int runStartupProbe(int argc, char **argv, const QString &which, const QString &
     if (which == QLatin1String("bare")) {
         std::unique_ptr<QWidget> window(bareWindow());
         PaintReporter painted(
-            window.get(), "painted", [] { return true; }, true);
+            window.get(), "painted", [] { return true; }, picture.isEmpty());
+        if (picture.isEmpty()) {
+            window->show();
+            return app.exec();
+        }
+        auto *view = new BarePhotoView(
+            window.get(), QRect(QPoint(), WindowLayout::designCanvasSpace()), picture);
+        PaintReporter shown(
+            view, "shown", [view] { return view->showsReduced(); }, false);
+        PaintReporter landed(
+            view, "landed", [view] { return view->showsFull(); }, true);
         window->show();
         return app.exec();
     }

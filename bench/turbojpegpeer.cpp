@@ -63,18 +63,28 @@ bool TurboJpegPeer::recode(const QString &input, const QString &output)
     return file && std::fwrite(m_encoded, 1, encodedSize, file.get()) == encodedSize;
 }
 
-size_t turboJpegDecodeFresh(const QString &path)
+QSize turboJpegSize(const QByteArray &jpeg)
 {
-    const QByteArray jpeg = readAll(path);
     const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
     int width = 0, height = 0;
     if (jpeg.isEmpty() || !readHeader(decoder.get(), jpeg, width, height))
-        return 0;
-    const size_t bytes = size_t(width) * size_t(height) * 4;
-    const std::unique_ptr<unsigned char[]> pixels(new unsigned char[bytes]);
-    if (tjDecompress2(decoder.get(), reinterpret_cast<const unsigned char *>(jpeg.constData()),
-                      (unsigned long)jpeg.size(), pixels.get(), width, width * 4, height, TJPF_BGRX,
-                      0) != 0)
-        return 0;
-    return bytes;
+        return {};
+    return {width, height};
+}
+
+QImage turboJpegDecode(const QByteArray &jpeg, int divisor)
+{
+    const std::unique_ptr<void, int (*)(tjhandle)> decoder(tjInitDecompress(), tjDestroy);
+    int width = 0, height = 0;
+    if (jpeg.isEmpty() || !readHeader(decoder.get(), jpeg, width, height))
+        return {};
+    // TurboJPEG picks the largest DCT scale that fits the size asked for.
+    const tjscalingfactor factor{1, divisor};
+    QImage image(TJSCALED(width, factor), TJSCALED(height, factor), QImage::Format_RGB32);
+    if (image.isNull() ||
+        tjDecompress2(decoder.get(), reinterpret_cast<const unsigned char *>(jpeg.constData()),
+                      (unsigned long)jpeg.size(), image.bits(), image.width(),
+                      int(image.bytesPerLine()), image.height(), TJPF_BGRX, 0) != 0)
+        return {};
+    return image;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <vector>
@@ -27,6 +28,10 @@ private:
     unsigned long m_encodedCapacity = 0;
 };
 
-// What a bare viewer does to show a file: read it, decode it into a new
-// buffer. Returns the decoded pixel bytes, 0 on failure.
-size_t turboJpegDecodeFresh(const QString &path);
+// The size a JPEG file's header gives; an invalid size when it has none.
+QSize turboJpegSize(const QByteArray &jpeg);
+
+// A JPEG file's bytes decoded by TurboJPEG into a new picture of 32-bit
+// pixels, reduced on each side by 1, 2, 4 or 8 (DCT scaling); a null image
+// on failure.
+QImage turboJpegDecode(const QByteArray &jpeg, int divisor = 1);
