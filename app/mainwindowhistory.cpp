@@ -37,10 +37,13 @@ EditState MainWindow::shownState() const
 
 void MainWindow::recordStep(EditKind kind)
 {
-    if (m_opening)
+    if (m_opening) {
         m_stepsAfterOpening.push_back({m_caption, m_controls.sizeSlider->value(), kind});
-    else
+    } else {
         m_history.record(shownState(), kind);
+        // A photo's file is kept as long as undo can bring the photo back.
+        m_photoSource.keepOnly([this](quint64 picture) { return m_history.showsPicture(picture); });
+    }
     showFileInTitle();
 }
 

@@ -45,7 +45,8 @@ int main(int argc, char **argv)
         bareLanded.push_back(viewer.milliseconds.value("landed", -1));
     }
     QFile file(photo);
-    const QSize photoSize = file.open(QIODevice::ReadOnly) ? turboJpegSize(file.readAll()) : QSize();
+    const QSize photoSize =
+        file.open(QIODevice::ReadOnly) ? turboJpegSize(file.readAll()) : QSize();
     const size_t pixelBytes = size_t(photoSize.width()) * size_t(photoSize.height()) * 4;
 
     printSpread("startup_first_paint_ms", program);

@@ -73,7 +73,12 @@ public:
         m_fullDecode = std::thread([this] {
             QImage full = turboJpegDecode(m_jpeg);
             QMetaObject::invokeMethod(
-                this, [this, full] { m_full = full; update(); }, Qt::QueuedConnection);
+                this,
+                [this, full] {
+                    m_full = full;
+                    update();
+                },
+                Qt::QueuedConnection);
         });
         m_reduced = turboJpegDecode(m_jpeg, reductionFor(turboJpegSize(m_jpeg)));
     }
@@ -161,8 +166,8 @@ int runStartupProbe(int argc, char **argv, const QString &which, const QString &
             window->show();
             return app.exec();
         }
-        auto *view = new BarePhotoView(
-            window.get(), QRect(QPoint(), WindowLayout::designCanvasSpace()), picture);
+        auto *view = new BarePhotoView(window.get(),
+                                       QRect(QPoint(), WindowLayout::designCanvasSpace()), picture);
         PaintReporter shown(
             view, "shown", [view] { return view->showsReduced(); }, false);
         PaintReporter landed(

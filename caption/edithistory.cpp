@@ -146,14 +146,15 @@ void EditHistory::dropOldest()
     }
 }
 
+bool EditHistory::showsPicture(quint64 picture) const
+{
+    return std::any_of(m_states.begin(), m_states.end(), [picture](const Entry &entry) {
+        return entry.state.content.picture == picture;
+    });
+}
+
 void EditHistory::forgetUnusedPictures()
 {
-    for (auto picture = m_pictures.begin(); picture != m_pictures.end();) {
-        const quint64 number = picture->first;
-        const bool used =
-            std::any_of(m_states.begin(), m_states.end(), [number](const Entry &entry) {
-                return entry.state.content.picture == number;
-            });
-        picture = used ? std::next(picture) : m_pictures.erase(picture);
-    }
+    for (auto picture = m_pictures.begin(); picture != m_pictures.end();)
+        picture = showsPicture(picture->first) ? std::next(picture) : m_pictures.erase(picture);
 }

@@ -82,6 +82,8 @@ public:
     Outcome redo(CanvasSurface &surface, const PictureSwap &swap);
 
     const EditState &current() const { return m_states[m_current].state; }
+    // Whether a state kept here, the current one included, shows this picture.
+    bool showsPicture(quint64 picture) const;
     int undoSteps() const { return int(m_current); }
     int redoSteps() const { return int(m_states.size() - 1 - m_current); }
     // Memory the history holds besides the picture shown: kept pictures and

@@ -450,16 +450,22 @@ private Q_SLOTS:
     // Avatars are published: a JPEG saved from a photo keeps its EXIF, XMP
     // and comments, without the GPS position. With only a caption on it the
     // photo itself is kept (its blocks, its thumbnail, its orientation);
-    // greyed or cut out, it is encoded whole and upright.
+    // greyed or cut out, it is encoded whole and upright. A photo that undo
+    // brings back after another was opened is saved the same way.
     void savedJpegKeepsThePhotoWithoutItsPosition_data()
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("cut");
         QTest::addColumn<bool>("grey");
+        QTest::addColumn<bool>("undoneBack");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("caption only") << QSize(320, 240) << false << false << true;
-        QTest::newRow("greyed") << QSize(320, 240) << false << true << false;
-        QTest::newRow("cut out of a large photo") << QSize(1600, 1200) << true << false << false;
+        QTest::newRow("caption only") << QSize(320, 240) << false << false << false << true;
+        QTest::newRow("greyed") << QSize(320, 240) << false << true << false << false;
+        QTest::newRow("cut out of a large photo")
+            << QSize(1600, 1200) << true << false << false << false;
+        QTest::newRow("undone back to") << QSize(320, 240) << false << false << true << true;
+        QTest::newRow("cut out, undone back to")
+            << QSize(1600, 1200) << true << false << true << false;
     }
 
     void savedJpegKeepsThePhotoWithoutItsPosition()
@@ -467,6 +473,7 @@ private Q_SLOTS:
         QFETCH(QSize, size);
         QFETCH(bool, cut);
         QFETCH(bool, grey);
+        QFETCH(bool, undoneBack);
         QFETCH(bool, kept);
         const QByteArray thumbnail("\xFF\xD8"
                                    "small"
@@ -490,6 +497,15 @@ private Q_SLOTS:
         harness.window.controls().captionEdit->setText(QStringLiteral("Hi"));
         if (grey)
             QTest::mouseClick(harness.window.controls().grayButton, Qt::LeftButton);
+        if (undoneBack) {
+            const QImage shown = harness.surface().image().copy();
+            const QString other = m_folder.filePath(QStringLiteral("other.png"));
+            QVERIFY(fixtures::quadrants(64, 64).save(other));
+            harness.messages->answers << QMessageBox::Discard; // the captioned photo
+            QVERIFY(harness.window.openPicture(other));
+            harness.window.undo();
+            QCOMPARE(harness.surface().image(), shown);
+        }
         const QRect drawn = harness.surface().drawnArea();
         harness.dialogs->fileAnswers.push_back(saved);
         QTest::mouseClick(harness.window.controls().saveButton, Qt::LeftButton);
