@@ -1,10 +1,21 @@
 #include "picture/xmpedit.h"
 
+#include <QList>
+
 namespace {
 
 const QByteArray mainNamespace("http://ns.adobe.com/xap/1.0/\0", 29);
 const QByteArray extensionNamespace("http://ns.adobe.com/xmp/extension/\0", 35);
-const QByteArray gpsProperty("exif:GPS");
+// Where the properties live; a writer may bind them to any prefix, and the
+// usual one is taken too, since an extension packet may use a prefix that
+// the main packet declares.
+struct XmpNamespace
+{
+    const char *uri;
+    const char *usualPrefix;
+};
+constexpr XmpNamespace exifNamespace{"http://ns.adobe.com/exif/1.0/", "exif"};
+constexpr XmpNamespace tiffNamespace{"http://ns.adobe.com/tiff/1.0/", "tiff"};
 
 bool isNameCharacter(char c)
 {
@@ -17,6 +28,48 @@ qsizetype nameEnd(const QByteArray &text, qsizetype from)
     while (from < text.size() && isNameCharacter(text[from]))
         ++from;
     return from;
+}
+
+qsizetype prefixEnd(const QByteArray &text, qsizetype from)
+{
+    while (from < text.size() && isNameCharacter(text[from]) && text[from] != ':')
+        ++from;
+    return from;
+}
+
+qsizetype skipSpaces(const QByteArray &text, qsizetype from)
+{
+    while (from < text.size() && QByteArray(" \t\r\n").contains(text[from]))
+        ++from;
+    return from;
+}
+
+// The usual prefix and every one the packet binds to the namespace with
+// xmlns:prefix="uri".
+QList<QByteArray> prefixesOf(const QByteArray &packet, const XmpNamespace &space)
+{
+    static const QByteArray declaration("xmlns:");
+    const QByteArray uri(space.uri);
+    QList<QByteArray> prefixes{QByteArray(space.usualPrefix)};
+    for (qsizetype at = packet.indexOf(declaration); at >= 0;
+         at = packet.indexOf(declaration, at + declaration.size())) {
+        const qsizetype nameStart = at + declaration.size();
+        const qsizetype nameStop = prefixEnd(packet, nameStart);
+        qsizetype value = skipSpaces(packet, nameStop);
+        if (nameStop == nameStart || value >= packet.size() || packet[value] != '=')
+            continue;
+        value = skipSpaces(packet, value + 1);
+        if (value >= packet.size() || (packet[value] != '"' && packet[value] != '\''))
+            continue;
+        const char quote = packet[value];
+        if (packet.mid(value + 1, uri.size()) != uri ||
+            packet.mid(value + 1 + uri.size(), 1) != QByteArray(1, quote))
+            continue;
+        const QByteArray prefix = packet.mid(nameStart, nameStop - nameStart);
+        if (!prefixes.contains(prefix))
+            prefixes << prefix;
+    }
+    return prefixes;
 }
 
 void blank(QByteArray &text, qsizetype from, qsizetype to)
@@ -74,16 +127,20 @@ bool isXmpPacket(const QByteArray &segment)
 
 QByteArray uprightXmp(const QByteArray &packet)
 {
-    static const QByteArray property("tiff:Orientation");
     QByteArray edited = packet;
-    for (qsizetype at = edited.indexOf(property); at >= 0;
-         at = edited.indexOf(property, at + property.size())) {
-        qsizetype value = at + property.size();
-        while (value < edited.size() && QByteArray("=\"'> ").contains(edited[value]))
-            ++value;
-        if (value < edited.size() && edited[value] >= '1' && edited[value] <= '8' &&
-            (value + 1 == edited.size() || !isNameCharacter(edited[value + 1])))
-            edited[value] = '1';
+    for (const QByteArray &prefix : prefixesOf(packet, tiffNamespace)) {
+        const QByteArray property = prefix + ":Orientation";
+        for (qsizetype at = edited.indexOf(property); at >= 0;
+             at = edited.indexOf(property, at + property.size())) {
+            if (at > 0 && isNameCharacter(edited[at - 1]))
+                continue; // another prefix that ends the same
+            qsizetype value = at + property.size();
+            while (value < edited.size() && QByteArray("=\"'> ").contains(edited[value]))
+                ++value;
+            if (value < edited.size() && edited[value] >= '1' && edited[value] <= '8' &&
+                (value + 1 == edited.size() || !isNameCharacter(edited[value + 1])))
+                edited[value] = '1';
+        }
     }
     return edited;
 }
@@ -91,14 +148,17 @@ QByteArray uprightXmp(const QByteArray &packet)
 QByteArray xmpWithoutGps(const QByteArray &packet)
 {
     QByteArray edited = packet;
-    for (qsizetype at = edited.indexOf(gpsProperty); at > 0; at = edited.indexOf(gpsProperty, at)) {
-        const char before = edited[at - 1];
-        qsizetype end = -1;
-        if (before == '<')
-            end = blankElement(edited, at - 1);
-        else if (before == ' ' || before == '\n' || before == '\r' || before == '\t')
-            end = blankAttribute(edited, at);
-        at = end > at ? end : at + gpsProperty.size();
+    for (const QByteArray &prefix : prefixesOf(packet, exifNamespace)) {
+        const QByteArray property = prefix + ":GPS";
+        for (qsizetype at = edited.indexOf(property); at > 0; at = edited.indexOf(property, at)) {
+            const char before = edited[at - 1];
+            qsizetype end = -1;
+            if (before == '<')
+                end = blankElement(edited, at - 1);
+            else if (before == ' ' || before == '\n' || before == '\r' || before == '\t')
+                end = blankAttribute(edited, at);
+            at = end > at ? end : at + property.size();
+        }
     }
     return edited;
 }

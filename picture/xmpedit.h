@@ -10,9 +10,11 @@
 // Whether a segment body is an XMP packet, the main one or an extension.
 bool isXmpPacket(const QByteArray &segment);
 
-// Every tiff:Orientation value becomes 1.
+// Every tiff:Orientation value becomes 1 (under whatever prefix the packet
+// binds to the TIFF namespace).
 QByteArray uprightXmp(const QByteArray &packet);
 
-// Every exif:GPS... property, as an attribute or as an element with
-// whatever it holds, is overwritten with spaces, which XML reads as nothing.
+// Every exif:GPS... property (under whatever prefix the packet binds to the
+// EXIF namespace), as an attribute or as an element with whatever it holds,
+// is overwritten with spaces, which XML reads as nothing.
 QByteArray xmpWithoutGps(const QByteArray &packet);

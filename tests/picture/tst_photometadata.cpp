@@ -119,20 +119,44 @@ private Q_SLOTS:
         QCOMPARE(editedExif(huge, {true, true, true}), huge);
     }
 
+    // The GPS properties and the orientation are found under the prefixes
+    // the packet binds to their namespaces, not only the usual ones; a
+    // property of another namespace that looks alike stays.
+    void xmpIsEditedInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<QByteArray>("elements");
+        QTest::addColumn<QByteArray>("upright"); // what the orientation reads after
+        QTest::newRow("usual prefixes")
+            << QByteArray("exif:GPSLatitude=\"48,51.0N\" dc:format=\"image/jpeg\"")
+            << QByteArray("<exif:GPSLongitude><rdf:Seq><rdf:li>2,21.0E</rdf:li></rdf:Seq>"
+                          "</exif:GPSLongitude><exif:GPSVersionID/>")
+            << QByteArray("tiff:Orientation=\"1\"");
+        QTest::newRow("prefixes of the writer's own")
+            << QByteArray("xmlns:e = 'http://ns.adobe.com/exif/1.0/' "
+                          "xmlns:t=\"http://ns.adobe.com/tiff/1.0/\" t:Orientation=\"8\" "
+                          "e:GPSLatitude=\"48,51.0N\" dc:format=\"image/jpeg\"")
+            << QByteArray("<e:GPSLongitude>2,21.0E</e:GPSLongitude>")
+            << QByteArray("t:Orientation=\"1\"");
+    }
+
     void xmpIsEditedInPlace()
     {
-        const QByteArray packet =
-            xmpPacket("exif:GPSLatitude=\"48,51.0N\" dc:format=\"image/jpeg\"",
-                      "<exif:GPSLongitude><rdf:Seq><rdf:li>2,21.0E</rdf:li></rdf:Seq>"
-                      "</exif:GPSLongitude><exif:GPSVersionID/>");
+        QFETCH(QByteArray, attributes);
+        QFETCH(QByteArray, elements);
+        QFETCH(QByteArray, upright);
+        const QByteArray lookAlike = "xmlns:my=\"http://example.com/my/\" my:GPSNote=\"kept\"";
+        const QByteArray packet = xmpPacket(attributes + " " + lookAlike, elements);
 
-        const QByteArray upright = uprightXmp(packet);
+        const QByteArray turned = uprightXmp(packet);
         const QByteArray withoutGps = xmpWithoutGps(packet);
 
         QVERIFY(isXmpPacket(packet));
-        QVERIFY(upright.contains("tiff:Orientation=\"1\""));
-        QCOMPARE(upright.size(), packet.size());
-        QVERIFY(!withoutGps.contains("GPS"));
+        QVERIFY(turned.contains(upright));
+        QVERIFY(!turned.contains("Orientation=\"6\"") && !turned.contains("Orientation=\"8\""));
+        QCOMPARE(turned.size(), packet.size());
+        QCOMPARE(withoutGps.count("GPS"), 1); // the look-alike's
+        QVERIFY(withoutGps.contains(lookAlike));
         QVERIFY(!withoutGps.contains("48,51.0N"));
         QVERIFY(!withoutGps.contains("2,21.0E"));
         QVERIFY(withoutGps.contains("dc:format=\"image/jpeg\""));
