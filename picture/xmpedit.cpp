@@ -68,6 +68,11 @@ QList<QByteArray> prefixesOf(const QByteArray &packet, const XmpNamespace &space
         const QByteArray prefix = packet.mid(nameStart, nameStop - nameStart);
         if (!prefixes.contains(prefix))
             prefixes << prefix;
+        // A real packet binds a namespace once or twice; each prefix costs a
+        // pass over the packet, so a hostile one cannot make many.
+        constexpr qsizetype mostPrefixes = 8;
+        if (prefixes.size() == mostPrefixes)
+            break;
     }
     return prefixes;
 }
