@@ -1,7 +1,8 @@
-// Captioning 12-megapixel photos on one core: our work per picture (open,
-// draw the caption, save as JPEG) against libjpeg-turbo decoding and
+// Captioning 12- and 1-megapixel photos on one core: our work per picture
+// (open, draw the caption, save as JPEG) against libjpeg-turbo decoding and
 // encoding the same file through its own API, taking turns picture by
-// picture so a busy machine slows both alike.
+// picture so a busy machine slows both alike. The peer is the floor every
+// tool that decodes and encodes with libjpeg shares.
 #include "benchmain.h"
 #include "benchphotos.h"
 #include "turbojpegpeer.h"
@@ -59,14 +60,19 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     installFontSubstitutions();
     reuseFreedMemory(); // as a batch does
-    const QStringList photos = benchPhotos(QStringLiteral("12mp"));
-    benchmark::RegisterBenchmark("ComposeVsTurboJpeg/12mp", composeAgainstTurboJpeg, photos)
-        ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
-        ->Iterations(2 * photos.size());
+    const char *sets[] = {"12mp", "1mp"};
+    for (const char *set : sets) {
+        const QStringList photos = benchPhotos(QString::fromLatin1(set));
+        benchmark::RegisterBenchmark((std::string("ComposeVsTurboJpeg/") + set).c_str(),
+                                     composeAgainstTurboJpeg, photos)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(std::max<qsizetype>(12, 2 * photos.size()));
+    }
     RecordingReporter reporter;
     runRecorded(argc, argv, reporter);
-    printRatio("compose_12mp_vs_turbojpeg",
-               reporter.counter("ComposeVsTurboJpeg/12mp", ratioCounter));
+    for (const char *set : sets)
+        printRatio((std::string("compose_") + set + "_vs_turbojpeg").c_str(),
+                   reporter.counter(std::string("ComposeVsTurboJpeg/") + set, ratioCounter));
     return 0;
 }

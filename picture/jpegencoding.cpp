@@ -1,11 +1,104 @@
 #include "picture/jpegencoding.h"
 
+#include "picture/jpeglibrary.h"
+
 #include <QBuffer>
 #include <QColorSpace>
 #include <QCoreApplication>
 #include <QImageWriter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// Qt's 32-bit pixels as bytes in memory, the fourth byte left unread.
+constexpr J_COLOR_SPACE qtPixelBytes =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+// The resolution in whichever unit, inch or centimetre, states it closer,
+// as Qt's writer chooses.
+void setDensity(j_compress_ptr info, const QImage &image)
+{
+    const double perMeterX = image.dotsPerMeterX(), perMeterY = image.dotsPerMeterY();
+    const double inchX = perMeterX * 2.54 / 100., inchY = perMeterY * 2.54 / 100.;
+    const double offByInch = std::abs(inchX - qRound(inchX)) + std::abs(inchY - qRound(inchY));
+    const double offByCm = (std::abs(perMeterX / 100. - qRound(perMeterX / 100.)) +
+                            std::abs(perMeterY / 100. - qRound(perMeterY / 100.))) *
+                           2.54;
+    if (offByInch < offByCm) {
+        info->density_unit = 1;
+        info->X_density = UINT16(qRound(inchX));
+        info->Y_density = UINT16(qRound(inchY));
+    } else {
+        info->density_unit = 2;
+        info->X_density = UINT16((image.dotsPerMeterX() + 50) / 100);
+        info->Y_density = UINT16((image.dotsPerMeterY() + 50) / 100);
+    }
+}
+
+// The colour profile in APP2 segments of at most 65 519 bytes each.
+QList<QByteArray> iccSegments(const QImage &image)
+{
+    const QByteArray profile = image.colorSpace().iccProfile();
+    constexpr int largestPiece = 65533 - (12 + 2);
+    const int pieces = int((profile.size() + largestPiece - 1) / largestPiece);
+    QList<QByteArray> segments;
+    if (pieces >= 256)
+        return segments;
+    for (int piece = 0; piece < pieces; ++piece)
+        segments << QByteArray("ICC_PROFILE", 12) + char(piece + 1) + char(pieces) +
+                        profile.mid(qsizetype(piece) * largestPiece, largestPiece);
+    return segments;
+}
+
+// The bytes Qt's writer gives for a picture of 32-bit pixels without texts
+// (standard Huffman tables, 4:2:0, the JFIF segment with the resolution,
+// then the colour profile), encoded straight from the picture's memory
+// instead of a row copied pixel by pixel; empty when libjpeg fails.
+QByteArray encodeOwnPixels(const QImage &image, int quality)
+{
+    const QList<QByteArray> profile = iccSegments(image);
+    JpegErrors errors;
+    jpeg_compress_struct info;
+    info.err = errors.install();
+    JpegByteDestination destination;
+    const bool written = tryJpeg(errors, [&] {
+        jpeg_create_compress(&info);
+        destination.install(&info, qsizetype(image.width()) * image.height() / 4);
+        info.image_width = JDIMENSION(image.width());
+        info.image_height = JDIMENSION(image.height());
+        info.input_components = 4;
+        info.in_color_space = qtPixelBytes;
+        jpeg_set_defaults(&info);
+        setDensity(&info, image);
+        jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
+        jpeg_start_compress(&info, TRUE);
+        for (const QByteArray &segment : profile)
+            jpeg_write_marker(&info, JPEG_APP0 + 2,
+                              reinterpret_cast<const JOCTET *>(segment.constData()),
+                              unsigned(segment.size()));
+        while (info.next_scanline < info.image_height) {
+            JSAMPROW row = const_cast<uchar *>(image.constScanLine(int(info.next_scanline)));
+            jpeg_write_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_compress(&info);
+    });
+    jpeg_destroy_compress(&info);
+    return written ? destination.take() : QByteArray();
+}
+
+bool hasOwnPixelLayout(const QImage &image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // The pixels without the texts Qt's writer would turn into comments, and
 // with what it does write from: the colour space and the resolution.
@@ -21,6 +114,11 @@ QImage withoutTexts(const QImage &image)
 
 QByteArray encodeAt(const QImage &image, int quality, const std::vector<JpegSegment> &segments)
 {
+    if (hasOwnPixelLayout(image) && image.textKeys().isEmpty()) {
+        QByteArray own = encodeOwnPixels(image, quality);
+        if (!own.isEmpty())
+            return withJpegSegments(own, segments);
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,5 +1,8 @@
 #include <QtTest>
 
+#include <QColorSpace>
+#include <QImageWriter>
+
 #include "picture/jpegencoding.h"
 #include "picture/jpegsegments.h"
 #include "tests/support/jpegfixtures.h"
@@ -14,6 +17,59 @@ class TestJpegEncoding : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A picture of 32-bit pixels is encoded from its own memory: the file is
+    // the one Qt's writer makes of it, byte for byte (resolution, colour
+    // profile, alpha ignored as Qt ignores it).
+    void writesWhatQtsWriterWrites_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<int>("quality");
+        const QImage photo = photoLike(333, 251);
+        QTest::newRow("photo") << photo << 95;
+        QTest::newRow("low quality") << photo << 12;
+        QImage odd = photoLike(17, 9);
+        QTest::newRow("odd size") << odd << 95;
+        QTest::newRow("one pixel") << photoLike(1, 1) << 95;
+        QImage inches = photo.copy();
+        inches.setDotsPerMeterX(11811); // 300 dpi
+        inches.setDotsPerMeterY(2835);  // 72 dpi
+        QTest::newRow("resolution in inches") << inches << 95;
+        QImage centimetres = photo.copy();
+        centimetres.setDotsPerMeterX(4000);
+        centimetres.setDotsPerMeterY(4000);
+        QTest::newRow("resolution in centimetres") << centimetres << 95;
+        QImage profiled = photo.copy();
+        profiled.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+        QTest::newRow("colour profile") << profiled << 95;
+        QImage translucent = photo.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < translucent.height(); y += 3)
+            for (int x = 0; x < translucent.width(); ++x)
+                translucent.setPixel(x, y, translucent.pixel(x, y) & 0x40FFFFFF);
+        QTest::newRow("alpha") << translucent << 95;
+        QTest::newRow("premultiplied alpha")
+            << translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied) << 95;
+    }
+
+    void writesWhatQtsWriterWrites()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(int, quality);
+        QByteArray qts;
+        QBuffer buffer(&qts);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(quality);
+        QVERIFY(writer.write(picture));
+        JpegSettings settings;
+        settings.quality = quality;
+
+        const EncodedJpeg ours = encodeJpeg(picture, settings);
+
+        QCOMPARE(ours.quality, quality);
+        QCOMPARE(ours.bytes.size(), qts.size());
+        QVERIFY(ours.bytes == qts);
+    }
+
     void findsTheHighestQualityThatFits_data()
     {
         QTest::addColumn<double>("share"); // of the file's size at the quality asked
