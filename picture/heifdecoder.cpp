@@ -5,7 +5,7 @@
 #include <QColorSpace>
 #include <QCoreApplication>
 
-#include <libheif/heif.h>
+#include "picture/heiflibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,21 +14,38 @@
 
 namespace {
 
+// Every function here runs after an entry point below found the library loaded.
+const HeifLibrary &heif()
+{
+    return *heifLibrary();
+}
+
+QString libraryMissing()
+{
+    return QCoreApplication::translate("Picture", "无法读取 HEIC 和 AVIF 图片：找不到 libheif 库");
+}
+
 struct ContextFree
 {
-    void operator()(heif_context *context) const { heif_context_free(context); }
+    void operator()(heif_context *context) const { heif().heif_context_free(context); }
 };
 struct HandleRelease
 {
-    void operator()(const heif_image_handle *handle) const { heif_image_handle_release(handle); }
+    void operator()(const heif_image_handle *handle) const
+    {
+        heif().heif_image_handle_release(handle);
+    }
 };
 struct ImageRelease
 {
-    void operator()(const heif_image *image) const { heif_image_release(image); }
+    void operator()(const heif_image *image) const { heif().heif_image_release(image); }
 };
 struct OptionsFree
 {
-    void operator()(heif_decoding_options *options) const { heif_decoding_options_free(options); }
+    void operator()(heif_decoding_options *options) const
+    {
+        heif().heif_decoding_options_free(options);
+    }
 };
 using Context = std::unique_ptr<heif_context, ContextFree>;
 using Handle = std::unique_ptr<const heif_image_handle, HandleRelease>;
@@ -49,20 +66,22 @@ struct Primary
 Primary readPrimary(const QByteArray &data)
 {
     Primary primary;
-    primary.context.reset(heif_context_alloc());
+    primary.context.reset(heif().heif_context_alloc());
     if (!primary.context)
         return primary;
-    heif_context_set_maximum_image_size_limit(primary.context.get(), longestSide);
-    if (heif_context_read_from_memory_without_copy(primary.context.get(), data.constData(),
-                                                   size_t(data.size()), nullptr)
+    heif().heif_context_set_maximum_image_size_limit(primary.context.get(), longestSide);
+    if (heif()
+            .heif_context_read_from_memory_without_copy(primary.context.get(), data.constData(),
+                                                        size_t(data.size()), nullptr)
             .code != heif_error_Ok)
         return primary;
     heif_image_handle *handle = nullptr;
-    if (heif_context_get_primary_image_handle(primary.context.get(), &handle).code != heif_error_Ok)
+    if (heif().heif_context_get_primary_image_handle(primary.context.get(), &handle).code !=
+        heif_error_Ok)
         return primary;
     primary.handle.reset(handle);
-    const int width = heif_image_handle_get_width(handle);
-    const int height = heif_image_handle_get_height(handle);
+    const int width = heif().heif_image_handle_get_width(handle);
+    const int height = heif().heif_image_handle_get_height(handle);
     if (width > 0 && height > 0)
         primary.size = QSize(width, height);
     return primary;
@@ -85,23 +104,24 @@ QColorSpace colourSpaceOf(const heif_color_profile_nclx &nclx)
 
 QColorSpace colourSpaceOf(const heif_image_handle *handle)
 {
-    const heif_color_profile_type type = heif_image_handle_get_color_profile_type(handle);
+    const heif_color_profile_type type = heif().heif_image_handle_get_color_profile_type(handle);
     if (type == heif_color_profile_type_prof || type == heif_color_profile_type_rICC) {
-        const size_t size = heif_image_handle_get_raw_color_profile_size(handle);
+        const size_t size = heif().heif_image_handle_get_raw_color_profile_size(handle);
         // A colour profile of a camera is some kilobytes; a larger one is not one.
         if (size == 0 || size > 4 * 1024 * 1024)
             return {};
         QByteArray icc(qsizetype(size), Qt::Uninitialized);
-        if (heif_image_handle_get_raw_color_profile(handle, icc.data()).code != heif_error_Ok)
+        if (heif().heif_image_handle_get_raw_color_profile(handle, icc.data()).code !=
+            heif_error_Ok)
             return {};
         return QColorSpace::fromIccProfile(icc);
     }
     // libheif may hand a description over even when it reports an error
     // (one it could not fill in): it is freed either way.
     heif_color_profile_nclx *nclx = nullptr;
-    const heif_error error = heif_image_handle_get_nclx_color_profile(handle, &nclx);
-    const std::unique_ptr<heif_color_profile_nclx, decltype(&heif_nclx_color_profile_free)> owned(
-        nclx, heif_nclx_color_profile_free);
+    const heif_error error = heif().heif_image_handle_get_nclx_color_profile(handle, &nclx);
+    const std::unique_ptr<heif_color_profile_nclx, decltype(heif().heif_nclx_color_profile_free)>
+        owned(nclx, heif().heif_nclx_color_profile_free);
     if (error.code != heif_error_Ok || !nclx)
         return {};
     return colourSpaceOf(*nclx);
@@ -119,7 +139,7 @@ bool isCutShort(const heif_error &error)
 // program's own opaque layout, and the loader has no second copy to make.
 LoadedPicture decodeImage(const heif_image_handle *handle, const QSize &size)
 {
-    const bool hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    const bool hasAlpha = heif().heif_image_handle_has_alpha_channel(handle) != 0;
     LoadedPicture result;
     result.image = allocatePicture(PictureStep::DecodeTarget, size,
                                    hasAlpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -131,13 +151,13 @@ LoadedPicture decodeImage(const heif_image_handle *handle, const QSize &size)
         return LoadedPicture::outOfMemory();
 
     const std::unique_ptr<heif_decoding_options, OptionsFree> options(
-        heif_decoding_options_alloc());
+        heif().heif_decoding_options_alloc());
     if (!options)
         return LoadedPicture::outOfMemory();
     options->ignore_transformations = 0;
     options->convert_hdr_to_8bit = 1;
     heif_image *decoded = nullptr;
-    const heif_error error = heif_decode_image(
+    const heif_error error = heif().heif_decode_image(
         handle, &decoded, heif_colorspace_RGB,
         hasAlpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, options.get());
     const Image image(decoded);
@@ -151,11 +171,11 @@ LoadedPicture decodeImage(const heif_image_handle *handle, const QSize &size)
     }
     int stride = 0;
     const uint8_t *pixels =
-        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+        heif().heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int width = heif().heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int height = heif().heif_image_get_height(image.get(), heif_channel_interleaved);
     if (!pixels || QSize(width, height) != size ||
-        heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
+        heif().heif_image_get_bits_per_pixel_range(image.get(), heif_channel_interleaved) != 8)
         return LoadedPicture::failure(damagedPictureError());
     for (int y = 0; y < height; ++y) {
         const uint8_t *from = pixels + qsizetype(y) * stride;
@@ -206,19 +226,20 @@ Thumbnail coveringThumbnail(const Primary &primary, const QSize &atLeast)
     Thumbnail chosen;
     if (!primary.handle || !primary.size.isValid())
         return chosen;
-    const int count = heif_image_handle_get_number_of_thumbnails(primary.handle.get());
+    const int count = heif().heif_image_handle_get_number_of_thumbnails(primary.handle.get());
     if (count <= 0 || count > 16)
         return chosen;
     heif_item_id ids[16];
     const int listed =
-        heif_image_handle_get_list_of_thumbnail_IDs(primary.handle.get(), ids, count);
+        heif().heif_image_handle_get_list_of_thumbnail_IDs(primary.handle.get(), ids, count);
     for (int i = 0; i < listed; ++i) {
         heif_image_handle *handle = nullptr;
-        if (heif_image_handle_get_thumbnail(primary.handle.get(), ids[i], &handle).code !=
+        if (heif().heif_image_handle_get_thumbnail(primary.handle.get(), ids[i], &handle).code !=
             heif_error_Ok)
             continue;
         Handle thumbnail(handle);
-        const QSize size(heif_image_handle_get_width(handle), heif_image_handle_get_height(handle));
+        const QSize size(heif().heif_image_handle_get_width(handle),
+                         heif().heif_image_handle_get_height(handle));
         const bool fits = size.width() >= atLeast.width() && size.height() >= atLeast.height() &&
                           size.width() < primary.size.width() && sameShape(size, primary.size);
         if (fits && (!chosen.handle || size.width() < chosen.size.width())) {
@@ -233,6 +254,8 @@ Thumbnail coveringThumbnail(const Primary &primary, const QSize &atLeast)
 
 QSize heifThumbnailSize(const QByteArray &data, const QSize &atLeast)
 {
+    if (!heifLibrary())
+        return {};
     try {
         return coveringThumbnail(readPrimary(data), atLeast).size;
     } catch (const std::bad_alloc &) {
@@ -242,6 +265,8 @@ QSize heifThumbnailSize(const QByteArray &data, const QSize &atLeast)
 
 QImage decodeHeifThumbnail(const QByteArray &data, const QSize &atLeast)
 {
+    if (!heifLibrary())
+        return {};
     try {
         const Primary primary = readPrimary(data);
         const Thumbnail thumbnail = coveringThumbnail(primary, atLeast);
@@ -255,6 +280,8 @@ QImage decodeHeifThumbnail(const QByteArray &data, const QSize &atLeast)
 
 QSize heifSize(const QByteArray &data)
 {
+    if (!heifLibrary())
+        return {};
     try {
         return readPrimary(data).size;
     } catch (const std::bad_alloc &) {
@@ -265,6 +292,8 @@ QSize heifSize(const QByteArray &data)
 // libheif is C++ inside: an allocation it cannot make may arrive as an exception.
 LoadedPicture decodeHeif(const QByteArray &data)
 {
+    if (!heifLibrary())
+        return LoadedPicture::failure(libraryMissing());
     try {
         return decode(data);
     } catch (const std::bad_alloc &) {

@@ -40,10 +40,13 @@ else()
   message(STATUS "libwebp not found: WebP pictures are refused")
   set_source_files_properties(picture/webpcodec.cpp PROPERTIES HEADER_FILE_ONLY ON)
 endif()
+# libheif is not linked but loaded on first use (picture/heiflibrary.h): only
+# its headers are needed here, and the program's package depends on it by name.
 if(HEIF_FOUND)
-  target_link_libraries(morvane_core PRIVATE PkgConfig::HEIF)
+  target_include_directories(morvane_core PRIVATE ${HEIF_INCLUDE_DIRS})
   target_compile_definitions(morvane_core PUBLIC MORVANE_WITH_HEIF)
 else()
   message(STATUS "libheif not found: HEIC and AVIF pictures are refused")
-  set_source_files_properties(picture/heifdecoder.cpp PROPERTIES HEADER_FILE_ONLY ON)
+  set_source_files_properties(picture/heifdecoder.cpp picture/heiflibrary.cpp PROPERTIES
+    HEADER_FILE_ONLY ON)
 endif()

@@ -36,6 +36,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/morvane")
 # Libraries from the binary itself; the window's Chinese texts need a CJK font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
+# libheif is loaded when a HEIC or AVIF file is first read, not linked, so
+# the binary does not name it: the package does.
+if(HEIF_FOUND)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libheif1 (>= ${HEIF_VERSION})")
+endif()
 # Qt's own dialogs and buttons speak Chinese only with Qt's catalogues;
 # emoji in a caption are drawn in colour only with a colour emoji face.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-color-emoji")

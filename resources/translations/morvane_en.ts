@@ -865,7 +865,7 @@ JPEG 95、WebP 90。只加了文字的 JPEG 保留原图的编码，
 不受它影响。例：--quality 85</source>
         <translation>quality, 1 to 100, of a JPEG encoded whole again and of
 a lossy WebP file; by default JPEG 95, WebP 90. A JPEG
-changed only by its caption keeps the photo's own
+changed only by its caption keeps the photo&apos;s own
 encoding and is not affected. Example: --quality 85</translation>
     </message>
     <message>
@@ -1410,6 +1410,10 @@ This program cannot write %2 pictures, only %3. Please choose another extension 
     <message>
         <source>这是 %1 图片，本程序只能打开 %2 图片</source>
         <translation>This is a %1 picture; this program opens only %2 pictures</translation>
+    </message>
+    <message>
+        <source>无法读取 HEIC 和 AVIF 图片：找不到 libheif 库</source>
+        <translation>Cannot read HEIC and AVIF pictures: the libheif library is missing</translation>
     </message>
 </context>
 <context>

@@ -129,6 +129,13 @@ compose --text "x" --verbose --out-dir walked in 2>err.txt
 compose --text "x" --out-dir patterned 'in/*.png' 2>/dev/null || fail "pattern failed"
 [ "$(ls patterned)" = two.png ] || fail "the pattern gave $(ls patterned)"
 
+# A HEIC photo is read through libheif, which the program loads only then.
+if command -v heif-enc >/dev/null; then
+  heif-enc -q 90 -o in/phone.heic in/one.jpg >/dev/null 2>&1 || fail "heif-enc could not make in/phone.heic"
+  compose --text "x" -o phone.png in/phone.heic 2>err.txt || fail "HEIC input failed: $(cat err.txt)"
+  [ "$(identify -format '%wx%h' phone.png)" = 200x200 ] || fail "phone.png is $(identify -format '%wx%h' phone.png)"
+fi
+
 # Progress only when standard error is a terminal; the summary line always.
 compose --text "x" --out-dir progress in/one.jpg in/two.png 2>err.txt
 ! grep -q $'\r' err.txt || fail "progress written to a file"

@@ -37,6 +37,10 @@ for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
   grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib (shlibdeps): $depends"
 done
 grep -q 'fonts-wqy-microhei | fonts-noto-cjk' <<<"$depends" || fail "Depends lacks the CJK fonts: $depends"
+# libheif is loaded on first use, so shlibdeps cannot see it.
+if pkg-config --exists libheif; then
+  grep -q 'libheif1' <<<"$depends" || fail "Depends lacks libheif1: $depends"
+fi
 grep -q qt6-translations-l10n <<<"$(field Recommends)" \
   || fail "Recommends lacks Qt's translations: $(field Recommends)"
 grep -q fonts-noto-color-emoji <<<"$(field Recommends)" \
