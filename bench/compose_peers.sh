@@ -13,6 +13,10 @@
 #   ImageMagick's mogrify annotates, the set split evenly over one process
 #     per core, launched by xargs -P; jpeg:optimize-coding=false, since it
 #     optimises by default.
+# Beside them runs the floor: bench/turbojpeg_batch, libjpeg-turbo's own
+# decode and encode of each photo with one thread a core, no caption drawn
+# and nothing synced to disk; peer over floor is the most any tool doing
+# this work could reach against that peer.
 # Each round runs every tool once, in an order that moves on by one tool
 # from round to round; the figure is the ratio of the medians over the
 # rounds, printed with their spread (lowest and highest round) on stderr.
@@ -23,6 +27,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/peer_timing.sh"
 binary=${1:?usage: compose_peers.sh path/to/morvane PHOTO_FOLDER}
 photos=${2:?usage: compose_peers.sh path/to/morvane PHOTO_FOLDER}
 binary=$(cd "$(dirname "$binary")" && pwd)/$(basename "$binary")
+floor_tool=$(dirname "$binary")/bench/turbojpeg_batch
+[ -x "$floor_tool" ] || { echo "compose_peers.sh: build the benches first ($floor_tool)" >&2; exit 2; }
 photos=$(cd "$photos" && pwd)
 text="   Velkin  "
 rounds=5
@@ -45,6 +51,11 @@ ours() { # set
   rm -rf out && mkdir out
   env -u DISPLAY -u WAYLAND_DISPLAY "$binary" compose --text "$text" --reencode \
     --out-dir out --format jpg "$photos/$1"/*.jpg
+}
+
+floor() { # set
+  rm -rf out && mkdir out
+  "$floor_tool" out "$photos/$1"/*.jpg
 }
 
 # One vips process per photo; one thread each, as the processes fill the cores.
@@ -81,7 +92,7 @@ check() { # set tool
 declare -A times
 for round in $(seq "$rounds"); do
   for set in 12mp 1mp; do
-    tools=(ours vips_batch)
+    tools=(ours vips_batch floor)
     [ "$set" = 1mp ] && tools+=(mogrify_batch)
     shift_by=$(((round - 1) % ${#tools[@]}))
     tools=("${tools[@]:shift_by}" "${tools[@]:0:shift_by}")
@@ -92,16 +103,18 @@ for round in $(seq "$rounds"); do
   done
 done
 
-figure() { # name set tool
-  local theirs mine values
+figure() { # name set tool [against, compose when not given]
+  local theirs mine values against=${4:-ours}
   values() { echo "${times[$1]}" | tr ' ' '\n' | grep .; }
   theirs=$(values "$2.$3" | median)
-  mine=$(values "$2.ours" | median)
+  mine=$(values "$2.$against" | median)
   echo "# $1: ${3%_batch} ${theirs}s ($(values "$2.$3" | lowest)-$(values "$2.$3" | highest))," \
-    "compose ${mine}s ($(values "$2.ours" | lowest)-$(values "$2.ours" | highest))," \
+    "${against/ours/compose} ${mine}s ($(values "$2.$against" | lowest)-$(values "$2.$against" | highest))," \
     "medians of $rounds rounds" >&2
   awk -v name="$1" -v a="$theirs" -v b="$mine" 'BEGIN { printf "%s %.3f\n", name, a / b }'
 }
 figure compose_12mp_vs_vips 12mp vips_batch
 figure compose_1mp_vs_vips 1mp vips_batch
 figure compose_1mp_vs_mogrify 1mp mogrify_batch
+figure floor_12mp_vs_vips 12mp vips_batch floor
+figure floor_1mp_vs_mogrify 1mp mogrify_batch floor
