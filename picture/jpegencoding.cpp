@@ -12,10 +12,6 @@
 
 namespace {
 
-// Qt's 32-bit pixels as bytes in memory, the fourth byte left unread.
-constexpr J_COLOR_SPACE qtPixelBytes =
-    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
 // The resolution in whichever unit, inch or centimetre, states it closer,
 // as Qt's writer chooses.
 void setDensity(j_compress_ptr info, const QImage &image)
@@ -78,10 +74,7 @@ QByteArray encodeOwnPixels(const QImage &image, int quality)
             jpeg_write_marker(&info, JPEG_APP0 + 2,
                               reinterpret_cast<const JOCTET *>(segment.constData()),
                               unsigned(segment.size()));
-        while (info.next_scanline < info.image_height) {
-            JSAMPROW row = const_cast<uchar *>(image.constScanLine(int(info.next_scanline)));
-            jpeg_write_scanlines(&info, &row, 1);
-        }
+        writeRows(&info, image);
         jpeg_finish_compress(&info);
     });
     jpeg_destroy_compress(&info);

@@ -17,6 +17,14 @@ void keepQuiet(j_common_ptr) {}
 
 } // namespace
 
+void writeRows(j_compress_ptr info, const QImage &pixels)
+{
+    while (info->next_scanline < info->image_height) {
+        JSAMPROW row = const_cast<uchar *>(pixels.constScanLine(int(info->next_scanline)));
+        jpeg_write_scanlines(info, &row, 1);
+    }
+}
+
 jpeg_error_mgr *JpegErrors::install()
 {
     jpeg_std_error(this);

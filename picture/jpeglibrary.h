@@ -5,11 +5,20 @@
 // destinations over Qt's byte arrays.
 
 #include <QByteArray>
+#include <QImage>
 
 #include <csetjmp>
 #include <cstdio> // jpeglib.h needs FILE declared first
 
 #include <jpeglib.h>
+
+// Qt's 32-bit pixels as bytes in memory, so libjpeg reads and writes them
+// directly (an encoder ignores the alpha byte; a decoder sets it opaque).
+constexpr J_COLOR_SPACE qtPixelBytes =
+    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+
+// Hands every row of a picture of 32-bit pixels to a started compression.
+void writeRows(j_compress_ptr info, const QImage &pixels);
 
 struct JpegErrors : jpeg_error_mgr
 {

@@ -7,10 +7,6 @@
 
 namespace {
 
-// Qt's 32-bit pixels as bytes in memory, so libjpeg reads and writes them directly.
-constexpr J_COLOR_SPACE qtPixelBytes =
-    Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
-
 JDIMENSION roundUp(JDIMENSION value, JDIMENSION step)
 {
     return (value + step - 1) / step * step;
@@ -104,10 +100,7 @@ QByteArray pixelsAsJpeg(j_decompress_ptr photo, const QImage &pixels)
         small.write_JFIF_header = FALSE;
         small.write_Adobe_marker = FALSE;
         jpeg_start_compress(&small, TRUE);
-        while (small.next_scanline < small.image_height) {
-            JSAMPROW row = const_cast<uchar *>(pixels.constScanLine(int(small.next_scanline)));
-            jpeg_write_scanlines(&small, &row, 1);
-        }
+        writeRows(&small, pixels);
         jpeg_finish_compress(&small);
     });
     jpeg_destroy_compress(&small);
