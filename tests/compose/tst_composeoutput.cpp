@@ -4,6 +4,7 @@
 #include "caption/fontfaces.h"
 #include "tests/compose/composerun.h"
 #include "tests/picture/picturefixtures.h"
+#include "tests/support/toolfixtures.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -92,8 +93,13 @@ QByteArray inputFile(Input kind, int width, int height, const QString &scratch)
         const QString bmp = scratch + QStringLiteral("/quadrants.bmp");
         const QString gif = scratch + QStringLiteral("/quadrants.gif");
         fixtures::writeFile(bmp, fixtures::encode(fixtures::quadrants(width, height), "bmp"));
-        return fixtures::runTool(QStringLiteral("convert"), {bmp, gif}) ? fixtures::readFile(gif)
-                                                                        : QByteArray();
+        return toolfixtures::made(
+                   gif,
+                   [&] {
+                       return fixtures::runTool(QStringLiteral("convert"), {bmp, gif});
+                   })
+                   ? fixtures::readFile(gif)
+                   : QByteArray();
     }
     case Input::TruncatedJpeg: {
         const QByteArray whole = fixtures::encode(picture, "jpeg");
@@ -198,6 +204,8 @@ private Q_SLOTS:
         QFETCH(bool, gray);
         QFETCH(QString, at);
         QFETCH(QByteArray, expected);
+        if (const QString why = toolfixtures::unavailable(); input == Input::Gif && !why.isEmpty())
+            QSKIP(qPrintable(why));
         QTemporaryDir work;
         const QByteArray bytes = inputFile(input, size.width(), size.height(), work.path());
         QVERIFY(!bytes.isEmpty());
