@@ -1,10 +1,10 @@
 #pragma once
 
-// JPEG files made in this process with libjpeg-turbo, as its cjpeg and
-// jpegtran and ImageMagick write them (so that a system without those
-// tools, Windows, makes the same files), EXIF blocks built byte by byte,
-// and libjpeg's own reading of a file's DCT coefficients to compare files
-// block by block.
+// JPEG files made in this process with libjpeg-turbo, byte for byte as its
+// cjpeg and jpegtran write them and as photo editors write CMYK (so that a
+// system without those tools, Windows, makes the same files), EXIF blocks
+// built byte by byte, and libjpeg's own reading of a file's DCT
+// coefficients to compare files block by block.
 
 #include "picture/jpeglibrary.h"
 
@@ -146,9 +146,10 @@ inline QByteArray cjpeg(const QImage &image, const QStringList &options, int qua
     return takeWritten(bytes, size, made);
 }
 
-// The picture as ImageMagick writes it with "-colorspace CMYK" at its
-// default quality: CMYK samples stored inverted, as Adobe's programs store
-// them, behind an Adobe marker that says so.
+// The picture as a CMYK JPEG, written as photo editors write one
+// (ImageMagick's "-colorspace CMYK", Photoshop): quality 92, every
+// component at full resolution, black taking what the inks share, the
+// samples stored inverted behind an Adobe marker that says so.
 inline QByteArray cmykJpeg(const QImage &image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
