@@ -3,9 +3,8 @@
 // JPEG files made in this process with libjpeg-turbo, byte for byte as its
 // cjpeg and jpegtran write them, and CMYK ones laid out as photo editors
 // write them (so that a system without those tools, Windows, makes the
-// same files), EXIF blocks
-// built byte by byte, and libjpeg's own reading of a file's DCT
-// coefficients to compare files block by block.
+// same files), EXIF blocks built byte by byte, and libjpeg's own reading of
+// a file's DCT coefficients to compare files block by block.
 
 #include "picture/jpeglibrary.h"
 
