@@ -7,6 +7,7 @@
 #include "caption/captionpainter.h"
 #include "caption/captionscale.h"
 #include "caption/fontfaces.h"
+#include "picture/pictureformats.h"
 #include "picture/picturememory.h"
 #include "picture/picturesaver.h"
 #include "tests/picture/picturefixtures.h"
@@ -226,10 +227,17 @@ private Q_SLOTS:
         // The start-up picture, once saved, saves under its name again.
         QCOMPARE(harness.dialogs->fileRequests[2].startName, saved);
         QCOMPARE(harness.dialogs->fileRequests[2].startFilter, 1); // 位图文件
-        // The open dialog starts on every picture the program reads.
+        // The open dialog starts on every picture the program reads: all
+        // these where the build has every codec (the Windows build reads no
+        // HEIC or AVIF), the extensions people meet and no alias.
+        QStringList everyPicture{"*.jpg",  "*.jpeg", "*.bmp",  "*.png", "*.gif",
+                                 "*.webp", "*.heic", "*.heif", "*.avif"};
+        for (const PictureFormatRow &row : pictureFormats())
+            if (!row.readable())
+                for (const QString &extension : row.extensions)
+                    everyPicture.removeAll(QStringLiteral("*.") + extension);
         QCOMPARE(harness.dialogs->fileRequests[1].nameFilters[0],
-                 QStringLiteral(
-                     "所有图片 (*.jpg *.jpeg *.bmp *.png *.gif *.webp *.heic *.heif *.avif)"));
+                 QStringLiteral("所有图片 (%1)").arg(everyPicture.join(QLatin1Char(' '))));
         QVERIFY(harness.dialogs->fileRequests[1].nameFilters[1].startsWith(QStringLiteral("JPEG")));
         QVERIFY(harness.dialogs->fileRequests[1].nameFilters[2].contains(QStringLiteral("*.bmp")));
         QVERIFY(harness.dialogs->fileRequests[0].nameFilters[0].contains(QStringLiteral("*.jpg")));

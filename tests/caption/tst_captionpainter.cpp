@@ -87,9 +87,20 @@ std::pair<int, int> inkedRows(const QImage &image, int fromX, int toX)
     return {first, last};
 }
 
+// The colour emoji face the captions draw emoji with, and why a test that
+// needs it is skipped without it.
+#ifdef Q_OS_WIN
+const QString colourEmojiFace = QStringLiteral("Segoe UI Emoji");
+constexpr char noColourEmojiFace[] = "Windows' colour emoji face (Segoe UI Emoji) is not installed";
+#else
+const QString colourEmojiFace = QStringLiteral("Noto Color Emoji");
+constexpr char noColourEmojiFace[] =
+    "no colour emoji face installed: scripts/deps installs fonts-noto-color-emoji";
+#endif
+
 bool hasColourEmojiFace()
 {
-    return QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji"));
+    return QFontDatabase::families().contains(colourEmojiFace);
 }
 
 // Where the long texts below are drawn on a narrow image.
@@ -269,7 +280,7 @@ private Q_SLOTS:
         QFETCH(bool, boxShown);
         QFETCH(qreal, strokeWidth);
         if (!hasColourEmojiFace())
-            QSKIP("no colour emoji face installed: scripts/deps installs fonts-noto-color-emoji");
+            QSKIP(noColourEmojiFace);
         CaptionStyle style = withoutBox(strokeWidth);
         style.boxShown = boxShown;
         // Without the box the black background stands in for its colour. The
@@ -305,7 +316,7 @@ private Q_SLOTS:
     void mixedScriptsKeepOneBaseline()
     {
         if (!hasColourEmojiFace())
-            QSKIP("no colour emoji face installed: scripts/deps installs fonts-noto-color-emoji");
+            QSKIP(noColourEmojiFace);
         const CaptionStyle style = withoutBox(0);
         const QStringList parts = {QStringLiteral("汉"), QStringLiteral("Ag"), QStringLiteral("😀")};
         const Drawn mixed = draw(style, parts.join(QString()));

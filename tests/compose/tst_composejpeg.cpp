@@ -199,9 +199,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("options");
         const QImage picture = photoLike(320, 240);
         QTest::newRow("arithmetic coding") << cjpeg(picture, {"-arithmetic"}) << QStringList{};
-        QTest::newRow("CMYK") << run("convert", {"ppm:-", "-colorspace", "CMYK", "jpg:-"},
-                                     ppm(picture))
-                              << QStringList{};
+        QTest::newRow("CMYK") << cmykJpeg(picture) << QStringList{};
         QTest::newRow("cut short") << cameraPhoto().left(20000) << QStringList{};
         QByteArray damaged = cameraPhoto();
         damaged.replace(damaged.size() / 2, 40, QByteArray(40, '\0'));

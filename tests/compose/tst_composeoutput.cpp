@@ -4,6 +4,7 @@
 #include "caption/fontfaces.h"
 #include "tests/compose/composerun.h"
 #include "tests/picture/picturefixtures.h"
+#include "tests/support/toolfixtures.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -13,8 +14,10 @@
 
 namespace {
 
-// The hashes depend on Qt's encoders and libjpeg-turbo as well as on our
-// code; they were recorded with the Qt these tests are built against.
+// The hashes depend on Qt's encoders, its text drawing, libjpeg-turbo and
+// the caption's face as well as on our code; they were recorded with the Qt
+// these tests are built against, on Linux with the faces scripts/deps
+// installs and on Windows under Wine with the faces scripts/windows gives it.
 constexpr char recordedWithQt[] = "6.4.2";
 
 // Colour waves, grain and a few hard-edged shapes: every pixel differs from
@@ -92,8 +95,13 @@ QByteArray inputFile(Input kind, int width, int height, const QString &scratch)
         const QString bmp = scratch + QStringLiteral("/quadrants.bmp");
         const QString gif = scratch + QStringLiteral("/quadrants.gif");
         fixtures::writeFile(bmp, fixtures::encode(fixtures::quadrants(width, height), "bmp"));
-        return fixtures::runTool(QStringLiteral("convert"), {bmp, gif}) ? fixtures::readFile(gif)
-                                                                        : QByteArray();
+        return toolfixtures::made(
+                   gif,
+                   [&] {
+                       return fixtures::runTool(QStringLiteral("convert"), {bmp, gif});
+                   })
+                   ? fixtures::readFile(gif)
+                   : QByteArray();
     }
     case Input::TruncatedJpeg: {
         const QByteArray whole = fixtures::encode(picture, "jpeg");
@@ -143,51 +151,80 @@ private Q_SLOTS:
         QTest::addColumn<QString>("at");
         QTest::addColumn<QByteArray>("expected");
 
+        // Each row's hash as the Linux build writes the file, then the
+        // Windows build: Qt draws text with FreeType on one, GDI on the other.
         const auto row = [](const char *name, Input input, QSize size, const char *format,
-                            bool gray, const char *at, const char *expected) {
+                            bool gray, const char *at, const char *onLinux, const char *onWindows) {
+#ifdef Q_OS_WIN
+            const char *expected = onWindows;
+            Q_UNUSED(onLinux);
+#else
+            const char *expected = onLinux;
+            Q_UNUSED(onWindows);
+#endif
             QTest::newRow(name) << input << size << QString::fromLatin1(format) << gray
                                 << QString::fromLatin1(at) << QByteArray(expected);
         };
         row("jpeg 200x200 to jpg", Input::Jpeg, {200, 200}, "jpg", false, "0,0",
-            "83aabbf5d506d3bae44456176361e4492b5ca7efbd2385322086f002644f5c56");
+            "83aabbf5d506d3bae44456176361e4492b5ca7efbd2385322086f002644f5c56",
+            "8e027576242bd30488867c39d531c00616f08c3d8b08ac84733c838482bc5fe8");
         row("jpeg 200x200 to jpg, grey", Input::Jpeg, {200, 200}, "jpg", true, "0,0",
-            "152a1c8dc2d8ed08170269ef3770f44cb23fd3ef2dbd263bb46e1217dd625807");
+            "152a1c8dc2d8ed08170269ef3770f44cb23fd3ef2dbd263bb46e1217dd625807",
+            "6bfb752891f37f08b098cdf95eb42ec6e0e8ce7828d1c54e8ae5168918574025");
         row("jpeg 200x200 to png", Input::Jpeg, {200, 200}, "png", false, "12,40",
-            "8a8c22b924e1e5551d326ad9fbdd3c5690773a6ae08038a190de5eb892a15640");
+            "8a8c22b924e1e5551d326ad9fbdd3c5690773a6ae08038a190de5eb892a15640",
+            "669583a28492f648fb9c533a94ea33c508801aaed19f3b329a3130167f841964");
         row("jpeg 200x200 to bmp, grey", Input::Jpeg, {200, 200}, "bmp", true, "12,40",
-            "9c317e47098cb8be8404027693e1aaa623e1c340c4645c46510988fcbc5f58a2");
+            "9c317e47098cb8be8404027693e1aaa623e1c340c4645c46510988fcbc5f58a2",
+            "530c744b826085487482042450e413455a3ff0899a8e8636ef08eb161ab5a8b3");
         row("progressive jpeg 333x97 to bmp", Input::ProgressiveJpeg, {333, 97}, "bmp", false,
-            "300,80", "635fba8c350e77843193ef0d20b1b54887556cae9aa21b9317dfdb512082e96e");
+            "300,80", "635fba8c350e77843193ef0d20b1b54887556cae9aa21b9317dfdb512082e96e",
+            "cb57668e0c137d043d5135f363ceaceb91263fb1614baafe3f1c71964adcbcbd");
         row("grey jpeg 333x97 to png", Input::GreyJpeg, {333, 97}, "png", false, "5,5",
-            "b23f39e5f7948a6d981749378efb37d9e6f3129cb6978eeaf4f1f77131c0887f");
+            "b23f39e5f7948a6d981749378efb37d9e6f3129cb6978eeaf4f1f77131c0887f",
+            "d70c3e6a9d00968015a6501f2268ea3f517d4f7ca8a398846387363e4ce0ed89");
         row("png 333x97 to jpg, grey", Input::Png, {333, 97}, "jpg", true, "5,5",
-            "8a2ada3b01fb59bbc9fa3c819a2fd67feaaf03f1dcc70d90032a1fa6329267b4");
+            "8a2ada3b01fb59bbc9fa3c819a2fd67feaaf03f1dcc70d90032a1fa6329267b4",
+            "e606032d31f39288c25b10dc5c3d3ae99238d2f2251139a537f847beadfcb98d");
         row("png with alpha 200x200 to bmp", Input::PngWithAlpha, {200, 200}, "bmp", false, "0,0",
-            "c495af18a821bcf0609dc9fa17000c9b91764f6a8411cf93f197672bba110a4b");
+            "c495af18a821bcf0609dc9fa17000c9b91764f6a8411cf93f197672bba110a4b",
+            "789cb1636667bd01e73812025785b0576967f1d83027d018271ffbe448d9746c");
         row("palette png 200x200 to png, grey", Input::PalettePng, {200, 200}, "png", true, "0,0",
-            "842287031fadd867161f8c349b6b9c27d06a52978b0fdbb0c1ea086368344f78");
+            "842287031fadd867161f8c349b6b9c27d06a52978b0fdbb0c1ea086368344f78",
+            "f499c5a304e732715a3d3c4a60ab5237d1cfdd510a437b3242ff8e1f90438169");
         row("bmp 333x97 to bmp", Input::Bmp, {333, 97}, "bmp", false, "0,0",
-            "392554ff7ec1e69742034b97868684d500b230d3ae7a5f419401f37cf263ac3f");
+            "392554ff7ec1e69742034b97868684d500b230d3ae7a5f419401f37cf263ac3f",
+            "ab448e51449953fb4ef611a1982c06bbbeccb2d1e05bb8bfcdc864b2c1448160");
         row("gif 120x90 to png", Input::Gif, {120, 90}, "png", false, "0,0",
-            "f2dd729986b07aae7d92756695fe07effad00a1ec574e789a7b7b100204303c3");
+            "f2dd729986b07aae7d92756695fe07effad00a1ec574e789a7b7b100204303c3",
+            "e9a4d4faddcad77d86d8d212e850c5c470a877804d00e073b1d8c1865f2cca33");
         row("one pixel bmp to png", Input::Bmp, {1, 1}, "png", false, "0,0",
+            "344e3734aedb388247566a7f5801cda8a7c3e880d9a6db01b7b6bdd82757a49b",
             "344e3734aedb388247566a7f5801cda8a7c3e880d9a6db01b7b6bdd82757a49b");
         row("truncated jpeg 200x200 to bmp", Input::TruncatedJpeg, {200, 200}, "bmp", false, "0,0",
-            "96a92f41b523325cbdbe4b03ac24f11d2014a4026c667da495fd9c64d84f0e21");
+            "96a92f41b523325cbdbe4b03ac24f11d2014a4026c667da495fd9c64d84f0e21",
+            "830ee26e3fcb72163cd8091224d5d542c301701910ba3e03d23c1c84980ee9cb");
         row("jpeg cut short but ended 200x200 to bmp", Input::CutJpegWithEnd, {200, 200}, "bmp",
-            false, "0,0", "13649bd9cb148e807171271f8615b01c4b1a82e44a9b87b6d6eeb75680090245");
+            false, "0,0", "13649bd9cb148e807171271f8615b01c4b1a82e44a9b87b6d6eeb75680090245",
+            "c133d71b59a123e26b2dc64e1646d0d0abbce424a19115f5eda987552e34f25d");
         row("truncated bmp 333x97 to bmp, grey", Input::TruncatedBmp, {333, 97}, "bmp", true, "0,0",
-            "bc1721b553af37710a8dcb9da91d01c1884bf511313ffe0f15127770662c510c");
+            "bc1721b553af37710a8dcb9da91d01c1884bf511313ffe0f15127770662c510c",
+            "c810439705484d47bbc5dcbc52dc2b87e489bc9b16c5e670190acbc24fd14c2a");
         row("jpeg 1600x1200 to bmp", Input::Jpeg, {1600, 1200}, "bmp", false, "700,500",
-            "0ab7d118a508b7c3315c2cfcd0a54ade8c5dfe885d2fe21987c3564b2f7d3531");
+            "0ab7d118a508b7c3315c2cfcd0a54ade8c5dfe885d2fe21987c3564b2f7d3531",
+            "9a4e7d0638ed344fd1ae0848e2e65c506bcfc93744569839c8d03fe8f8142bee");
         row("jpeg 1600x1200 to bmp, grey", Input::Jpeg, {1600, 1200}, "bmp", true, "700,500",
-            "524178d0bd535f82ff72e7ff6313d0eef4dbb6e5bd6125cd62a0868a08fac8a2");
+            "524178d0bd535f82ff72e7ff6313d0eef4dbb6e5bd6125cd62a0868a08fac8a2",
+            "915bed4840fc56d3c75d65069f40af00b5b4516d51453111568934bb6a5efeca");
         row("jpeg 1600x1200 to jpg, grey", Input::Jpeg, {1600, 1200}, "jpg", true, "0,0",
-            "b10a4fed4ff4b07db27112052b73f7c9ec4cf26c68bde41bc5a827d1a70a9e25");
+            "b10a4fed4ff4b07db27112052b73f7c9ec4cf26c68bde41bc5a827d1a70a9e25",
+            "c0f0c5ad795aa66773fe6930fa82115066a0f2fff14b8fe18756565ee1754b30");
         row("png 1600x1200 to png", Input::Png, {1600, 1200}, "png", false, "0,0",
-            "d37d2442f4b556be058b7b9253f1e2bef3e72b6dcd0788c947f86cae37d1c54e");
+            "d37d2442f4b556be058b7b9253f1e2bef3e72b6dcd0788c947f86cae37d1c54e",
+            "99d9e00e18513b9f37203e1834dad69e5ffd64779f2f6de6e55a152c542021b2");
         row("bmp 2048x1536 to bmp, grey", Input::Bmp, {2048, 1536}, "bmp", true, "0,0",
-            "cf3bd216f6b9e9de2f52605c61d585c5e58f0d71d5d453a9c6f2d6fac2fcbcd2");
+            "cf3bd216f6b9e9de2f52605c61d585c5e58f0d71d5d453a9c6f2d6fac2fcbcd2",
+            "28d00ae254745e7147dc29b4eb8ff76da89d8bd65c77bee167c842338310a178");
     }
 
     void writesTheRecordedBytes()
@@ -198,6 +235,8 @@ private Q_SLOTS:
         QFETCH(bool, gray);
         QFETCH(QString, at);
         QFETCH(QByteArray, expected);
+        if (const QString why = toolfixtures::unavailable(); input == Input::Gif && !why.isEmpty())
+            QSKIP(qPrintable(why));
         QTemporaryDir work;
         const QByteArray bytes = inputFile(input, size.width(), size.height(), work.path());
         QVERIFY(!bytes.isEmpty());

@@ -269,9 +269,7 @@ private Q_SLOTS:
             }
         const QColor grey(200, 200, 200);
         QTest::newRow("arithmetic coding") << cjpeg(picture, {"-arithmetic"}) << 14 << grey;
-        QTest::newRow("CMYK") << run("convert", {"ppm:-", "-colorspace", "CMYK", "jpg:-"},
-                                     ppm(picture))
-                              << 14 << grey;
+        QTest::newRow("CMYK") << cmykJpeg(picture) << 14 << grey;
         QTest::newRow("12 bits a sample") << twelveBit << 14 << grey;
         QTest::newRow("lossless") << lossless << 14 << grey;
         QTest::newRow("cut short") << baseline.left(baseline.size() * 2 / 3) << 14 << grey;

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "../support/peakmemory.h"
 #include "picture/pictureloader.h"
 #include "picturefixtures.h"
+#include "tests/support/toolfixtures.h"
 
 using namespace fixtures;
 
@@ -40,11 +42,35 @@ QRgb pixelAt(const LoadedPicture &picture, int x, int y)
     return picture.image.pixel(x, y);
 }
 
-// Made with ImageMagick and libjpeg's tools, which Windows lacks: there the
-// files are taken ready-made from the folder MORVANE_TOOL_FIXTURES names
-// (the Linux run leaves them there when it is set).
-const QStringList toolMadeFiles = {"still.gif", "animated.gif", "transparent.gif", "scan.jpg",
-                                   "targa.jpg", "restarts.jpg", "progressive.jpg"};
+// A file made with ImageMagick or libjpeg's tools, which Windows lacks
+// (tests/support/toolfixtures.h), from the files writeFixtures leaves.
+struct ToolMadeFile
+{
+    QString name;
+    QString tool;
+    QStringList arguments; // in and out as names in the fixture folder, "@" before them
+};
+
+// GIF and TIFF have no writer in Qt's base plugins; restart markers need cjpeg.
+const QList<ToolMadeFile> toolMadeFiles = {
+    {"still.gif", "convert", {"@frame0.png", "gif:@still.gif"}},
+    {"animated.gif", "convert", {"@frame0.png", "@frame1.png", "gif:@animated.gif"}},
+    {"transparent.gif", "convert", {"@alpha.png", "gif:@transparent.gif"}},
+    {"scan.jpg", "convert", {"@frame0.png", "tiff:@scan.jpg"}},
+    {"targa.jpg", "convert", {"@frame0.png", "tga:@targa.jpg"}},
+    {"restarts.jpg",
+     "cjpeg",
+     {"-quality", "100", "-restart", "1B", "-outfile", "@restarts.jpg", "@frame0.ppm"}},
+    {"progressive.jpg",
+     "jpegtran",
+     {"-progressive", "-outfile", "@progressive.jpg", "@restarts.jpg"}},
+};
+
+bool isToolMade(const QString &name)
+{
+    return std::any_of(toolMadeFiles.begin(), toolMadeFiles.end(),
+                       [&name](const ToolMadeFile &file) { return file.name == name; });
+}
 
 } // namespace
 
@@ -55,7 +81,6 @@ class TestPictureLoader : public QObject
 private:
     QTemporaryDir dir_;
     QImage reference_ = quadrants(64, 32); // edges on 16-pixel JPEG blocks
-    bool toolFilesMissing_ = false;
     QString path(const QString &name) const { return dir_.filePath(name); }
     void writeFixtures();
     void writeToolFixtures();
@@ -129,38 +154,22 @@ void TestPictureLoader::writeFixtures()
 #endif
 }
 
-// GIF and TIFF have no writer in Qt's base plugins; restart markers need cjpeg.
 void TestPictureLoader::writeToolFixtures()
 {
-    const QString madeFolder = qEnvironmentVariable("MORVANE_TOOL_FIXTURES");
-#ifdef Q_OS_WIN
-    toolFilesMissing_ = madeFolder.isEmpty();
-    for (const QString &name : toolMadeFiles) {
-        if (!toolFilesMissing_)
-            QVERIFY2(QFile::copy(QDir(madeFolder).filePath(name), path(name)), qPrintable(name));
-    }
-    return;
-#endif
+    if (!toolfixtures::unavailable().isEmpty())
+        return;
     QVERIFY(writeFile(path("frame0.png"), encode(reference_, "png")));
     QVERIFY(writeFile(path("frame1.png"), encode(reference_.mirrored(true, true), "png")));
     QVERIFY(writeFile(path("frame0.ppm"), encode(reference_, "ppm")));
-    const QString convert = QStringLiteral("convert");
-    QVERIFY(runTool(convert, {path("frame0.png"), "gif:" + path("still.gif")}));
-    QVERIFY(
-        runTool(convert, {path("frame0.png"), path("frame1.png"), "gif:" + path("animated.gif")}));
-    QVERIFY(runTool(convert, {path("alpha.png"), "gif:" + path("transparent.gif")}));
-    QVERIFY(runTool(convert, {path("frame0.png"), "tiff:" + path("scan.jpg")}));
-    QVERIFY(runTool(convert, {path("frame0.png"), "tga:" + path("targa.jpg")}));
-    QVERIFY(runTool("cjpeg", {"-quality", "100", "-restart", "1B", "-outfile", path("restarts.jpg"),
-                              path("frame0.ppm")}));
-    QVERIFY(runTool("jpegtran",
-                    {"-progressive", "-outfile", path("progressive.jpg"), path("restarts.jpg")}));
-    if (!madeFolder.isEmpty()) {
-        QVERIFY(QDir().mkpath(madeFolder));
-        for (const QString &name : toolMadeFiles) {
-            QFile::remove(QDir(madeFolder).filePath(name));
-            QVERIFY2(QFile::copy(path(name), QDir(madeFolder).filePath(name)), qPrintable(name));
+    for (const ToolMadeFile &file : toolMadeFiles) {
+        QStringList arguments = file.arguments;
+        for (QString &argument : arguments) {
+            const qsizetype at = argument.indexOf(QLatin1Char('@'));
+            if (at >= 0)
+                argument = argument.left(at) + path(argument.mid(at + 1));
         }
+        QVERIFY2(toolfixtures::made(path(file.name), [&] { return runTool(file.tool, arguments); }),
+                 qPrintable(file.name));
     }
 }
 
@@ -168,9 +177,8 @@ void TestPictureLoader::writeToolFixtures()
 // function itself: in a helper it only leaves the helper.
 QString TestPictureLoader::whyNotHere(const QString &file) const
 {
-    if (toolFilesMissing_ && toolMadeFiles.contains(file))
-        return QStringLiteral("made by ImageMagick or libjpeg's tools; set MORVANE_TOOL_FIXTURES "
-                              "to a folder of ready-made files");
+    if (isToolMade(file) && !toolfixtures::unavailable().isEmpty())
+        return toolfixtures::unavailable();
 #ifdef Q_OS_WIN
     if (file == QLatin1String("pipe.jpg"))
         return QStringLiteral("Windows has no named pipes in the file system");

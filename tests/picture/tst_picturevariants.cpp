@@ -6,6 +6,8 @@
 
 #include "picture/pictureloader.h"
 #include "picturefixtures.h"
+#include "tests/support/jpegfixtures.h"
+#include "tests/support/toolfixtures.h"
 
 // Every variant a picture from the wild comes in opens with the right
 // pixels: bitmaps of each depth, header and row order, PNG of each colour
@@ -57,7 +59,9 @@ QByteArray topDown(QByteArray bmp)
 QImage decodedByImageMagick(const QString &file, const QSize &size)
 {
     const QString raw = file + ".rgb";
-    if (!runTool("convert", {file, "-depth", "8", "rgb:" + raw}))
+    if (!toolfixtures::made(raw, [&] {
+            return runTool("convert", {file, "-depth", "8", "rgb:" + raw});
+        }))
         return {};
     const QByteArray bytes = readFile(raw);
     if (bytes.size() != size.width() * size.height() * 3)
@@ -269,12 +273,16 @@ void TestPictureVariants::bitmaps()
     QFETCH(int, bits);
     QFETCH(int, compression);
     QFETCH(int, tolerance);
+    if (const QString why = toolfixtures::unavailable(); !why.isEmpty())
+        QSKIP(qPrintable(why));
     const QImage source = twoColours ? blackAndWhite() : quadrants(width, height);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace('/', '-');
     QVERIFY(writeFile(path(name + ".png"), encode(source, "png")));
     const QString type = convertArguments.takeLast();
-    QVERIFY(runTool("convert", QStringList{path(name + ".png")} + convertArguments +
-                                   QStringList{type + ":" + path(name + ".bmp")}));
+    QVERIFY(toolfixtures::made(path(name + ".bmp"), [&] {
+        return runTool("convert", QStringList{path(name + ".png")} + convertArguments +
+                                      QStringList{type + ":" + path(name + ".bmp")});
+    }));
     QByteArray bmp = readFile(path(name + ".bmp"));
     if (rows == Rows::TopDown)
         QVERIFY(writeFile(path(name + ".bmp"), bmp = topDown(bmp)));
@@ -357,8 +365,8 @@ void TestPictureVariants::pngs()
 
 void TestPictureVariants::photos_data()
 {
-    QTest::addColumn<QString>("tool");
-    QTest::addColumn<QStringList>("arguments"); // input and output are added
+    QTest::addColumn<QString>("maker"); // cjpeg, CMYK (as photo editors write it) or convert
+    QTest::addColumn<QStringList>("arguments"); // the maker's switches
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<bool>("grey");
     QTest::addColumn<int>("tolerance"); // away from the quadrant edges
@@ -370,15 +378,14 @@ void TestPictureVariants::photos_data()
     QTest::newRow("jpeg greyscale") << "cjpeg" << QStringList{"-grayscale"} << "jpg" << true << 8;
     QTest::newRow("jpeg without chroma subsampling")
         << "cjpeg" << QStringList{"-sample", "1x1"} << "jpg" << false << 8;
-    QTest::newRow("jpeg CMYK") << "convert" << QStringList{"-colorspace", "CMYK"} << "jpg" << false
-                               << 12;
+    QTest::newRow("jpeg CMYK") << "CMYK" << QStringList{} << "jpg" << false << 12;
     QTest::newRow("gif interlaced")
         << "convert" << QStringList{"-interlace", "GIF"} << "gif" << false << 0;
 }
 
 void TestPictureVariants::photos()
 {
-    QFETCH(QString, tool);
+    QFETCH(QString, maker);
     QFETCH(QStringList, arguments);
     QFETCH(QString, suffix);
     QFETCH(bool, grey);
@@ -386,12 +393,19 @@ void TestPictureVariants::photos()
     const QImage source = quadrants(64, 32);
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(',', '_');
     const QString input = path(name + ".ppm"), output = path(name + "." + suffix);
-    QVERIFY(writeFile(input, encode(source, "ppm")));
-    if (tool == "cjpeg")
-        QVERIFY(
-            runTool(tool, arguments + QStringList{"-quality", "95", "-outfile", output, input}));
-    else
-        QVERIFY(runTool(tool, QStringList{input} + arguments + QStringList{suffix + ":" + output}));
+    if (maker == "cjpeg") {
+        QVERIFY(writeFile(output, jpegfixtures::cjpeg(source, arguments, 95)));
+    } else if (maker == "CMYK") {
+        QVERIFY(writeFile(output, jpegfixtures::cmykJpeg(source)));
+    } else {
+        if (const QString why = toolfixtures::unavailable(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(writeFile(input, encode(source, "ppm")));
+        QVERIFY(toolfixtures::made(output, [&] {
+            return runTool(maker,
+                           QStringList{input} + arguments + QStringList{suffix + ":" + output});
+        }));
+    }
 
     const LoadedPicture picture = loadPicture(output);
     QVERIFY2(picture.ok(), qPrintable(picture.error));

@@ -1,20 +1,20 @@
 #pragma once
 
-// JPEG files made on the spot with libjpeg-turbo's cjpeg and jpegtran and
-// ImageMagick, EXIF blocks built byte by byte, and libjpeg's own reading
-// of a file's DCT coefficients to compare files block by block.
+// JPEG files made in this process with libjpeg-turbo, byte for byte as its
+// cjpeg and jpegtran write them, and CMYK ones laid out as photo editors
+// write them (so that a system without those tools, Windows, makes the
+// same files), EXIF blocks built byte by byte, and libjpeg's own reading of
+// a file's DCT coefficients to compare files block by block.
 
 #include "picture/jpeglibrary.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QStringList>
 #include <QtEndian>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace jpegfixtures {
@@ -41,42 +41,157 @@ inline QImage photoLike(int width, int height, quint32 seed = 7)
     return image;
 }
 
-// Runs a tool with standard input and output as given; empty on failure.
-inline QByteArray run(const QString &program, const QStringList &arguments,
-                      const QByteArray &input = {})
+// cjpeg's switches this encoder knows, read from its command line.
+struct CjpegSwitches
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(10000))
-        return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
+    bool known = true; // false: a switch this encoder does not know
+    bool grey = false, arithmetic = false, optimise = false, progressive = false;
+    int lumaH = 0, lumaV = 0;     // -sample HxV; 0: libjpeg's default
+    int restart = 0;              // -restart N
+    bool restartInBlocks = false; // -restart NB
+};
 
-inline QByteArray ppm(const QImage &image)
+inline CjpegSwitches cjpegSwitches(const QStringList &options)
 {
-    QByteArray bytes =
-        QStringLiteral("P6\n%1 %2\n255\n").arg(image.width()).arg(image.height()).toLatin1();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            bytes.append(char(qRed(row[x])))
-                .append(char(qGreen(row[x])))
-                .append(char(qBlue(row[x])));
+    CjpegSwitches read;
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString &option = options[i];
+        const QString value = options.value(i + 1);
+        if (option == QLatin1String("-grayscale")) {
+            read.grey = true;
+        } else if (option == QLatin1String("-arithmetic")) {
+            read.arithmetic = true;
+        } else if (option == QLatin1String("-optimize")) {
+            read.optimise = true;
+        } else if (option == QLatin1String("-progressive")) {
+            read.progressive = true;
+        } else if (option == QLatin1String("-sample") && value.count(QLatin1Char('x')) == 1) {
+            read.lumaH = value.section(QLatin1Char('x'), 0, 0).toInt();
+            read.lumaV = value.section(QLatin1Char('x'), 1, 1).toInt();
+            read.known = read.lumaH > 0 && read.lumaV > 0;
+            ++i;
+        } else if (option == QLatin1String("-restart") && !value.isEmpty()) {
+            read.restartInBlocks = value.endsWith(QLatin1Char('B'));
+            read.restart = (read.restartInBlocks ? value.chopped(1) : value).toInt();
+            read.known = read.restart > 0;
+            ++i;
+        } else {
+            read.known = false;
+        }
     }
-    return bytes;
+    return read;
 }
 
-// cjpeg's options, such as {"-sample", "2x2", "-progressive"}.
-inline QByteArray cjpeg(const QImage &image, QStringList options, int quality = 90)
+// Bytes libjpeg wrote with jpeg_mem_dest, handed over and freed.
+inline QByteArray takeWritten(unsigned char *bytes, unsigned long size, bool made)
 {
-    options.prepend(QString::number(quality));
-    options.prepend(QStringLiteral("-quality"));
-    return run(QStringLiteral("cjpeg"), options, ppm(image));
+    const QByteArray taken =
+        made ? QByteArray(reinterpret_cast<const char *>(bytes), qsizetype(size)) : QByteArray();
+    std::free(bytes);
+    return taken;
+}
+
+// The picture as libjpeg-turbo's cjpeg writes it from a PPM with these of
+// its switches and -quality: -grayscale, -sample HxV (the luma's factors,
+// the others' 1x1), -arithmetic, -optimize, -progressive, -restart N or NB.
+// Empty for a switch it does not know.
+inline QByteArray cjpeg(const QImage &image, const QStringList &options, int quality = 90)
+{
+    const CjpegSwitches switches = cjpegSwitches(options);
+    if (!switches.known)
+        return {};
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    JpegErrors errors;
+    jpeg_compress_struct writer{};
+    writer.err = errors.install();
+    unsigned char *bytes = nullptr;
+    unsigned long size = 0;
+    const bool made = tryJpeg(errors, [&] {
+        jpeg_create_compress(&writer);
+        jpeg_mem_dest(&writer, &bytes, &size);
+        writer.image_width = JDIMENSION(rgb.width());
+        writer.image_height = JDIMENSION(rgb.height());
+        writer.input_components = 3;
+        writer.in_color_space = JCS_RGB;
+        jpeg_set_defaults(&writer);
+        if (switches.grey)
+            jpeg_set_colorspace(&writer, JCS_GRAYSCALE);
+        if (switches.arithmetic)
+            writer.arith_code = TRUE;
+        if (switches.optimise)
+            writer.optimize_coding = TRUE;
+        if (switches.restartInBlocks) {
+            writer.restart_interval = unsigned(switches.restart);
+            writer.restart_in_rows = 0;
+        } else if (switches.restart > 0) {
+            writer.restart_in_rows = switches.restart;
+        }
+        if (switches.lumaH > 0) {
+            for (int c = 0; c < writer.num_components; ++c) {
+                writer.comp_info[c].h_samp_factor = c == 0 ? switches.lumaH : 1;
+                writer.comp_info[c].v_samp_factor = c == 0 ? switches.lumaV : 1;
+            }
+        }
+        jpeg_set_quality(&writer, quality, FALSE);
+        if (switches.progressive)
+            jpeg_simple_progression(&writer);
+        jpeg_start_compress(&writer, TRUE);
+        while (writer.next_scanline < writer.image_height) {
+            JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(writer.next_scanline)));
+            jpeg_write_scanlines(&writer, &row, 1);
+        }
+        jpeg_finish_compress(&writer);
+    });
+    jpeg_destroy_compress(&writer);
+    return takeWritten(bytes, size, made);
+}
+
+// The picture as a CMYK JPEG, written as photo editors write one
+// (ImageMagick's "-colorspace CMYK", Photoshop): quality 92, every
+// component at full resolution, black taking what the inks share, the
+// samples stored inverted behind an Adobe marker that says so.
+inline QByteArray cmykJpeg(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    std::vector<JSAMPLE> row(size_t(rgb.width()) * 4);
+    JpegErrors errors;
+    jpeg_compress_struct writer{};
+    writer.err = errors.install();
+    unsigned char *bytes = nullptr;
+    unsigned long size = 0;
+    const bool made = tryJpeg(errors, [&] {
+        jpeg_create_compress(&writer);
+        jpeg_mem_dest(&writer, &bytes, &size);
+        writer.image_width = JDIMENSION(rgb.width());
+        writer.image_height = JDIMENSION(rgb.height());
+        writer.input_components = 4;
+        writer.in_color_space = JCS_CMYK;
+        jpeg_set_defaults(&writer);
+        jpeg_set_quality(&writer, 92, FALSE);
+        jpeg_start_compress(&writer, TRUE);
+        while (writer.next_scanline < writer.image_height) {
+            const auto *pixels =
+                reinterpret_cast<const QRgb *>(rgb.constScanLine(int(writer.next_scanline)));
+            for (int x = 0; x < rgb.width(); ++x) {
+                // Black takes what the three inks share; inverted, an ink's
+                // sample is the light it lets through.
+                const int light = std::max({qRed(pixels[x]), qGreen(pixels[x]), qBlue(pixels[x])});
+                JSAMPLE *sample = row.data() + 4 * x;
+                for (int c = 0; c < 3; ++c) {
+                    const int channel = c == 0   ? qRed(pixels[x])
+                                        : c == 1 ? qGreen(pixels[x])
+                                                 : qBlue(pixels[x]);
+                    sample[c] = JSAMPLE(light == 0 ? 255 : (channel * 255 + light / 2) / light);
+                }
+                sample[3] = JSAMPLE(light);
+            }
+            JSAMPROW rows = row.data();
+            jpeg_write_scanlines(&writer, &rows, 1);
+        }
+        jpeg_finish_compress(&writer);
+    });
+    jpeg_destroy_compress(&writer);
+    return takeWritten(bytes, size, made);
 }
 
 // The picture (in the stored orientation) encoded by libjpeg with another
@@ -87,7 +202,7 @@ inline QByteArray encodedLike(const QImage &picture, const QByteArray &like)
     JpegErrors errors;
     jpeg_decompress_struct model;
     model.err = errors.install();
-    jpeg_compress_struct writer;
+    jpeg_compress_struct writer{};
     JpegErrors writerErrors;
     writer.err = writerErrors.install();
     unsigned char *bytes = nullptr;
@@ -136,18 +251,40 @@ inline QByteArray encodedLike(const QImage &picture, const QByteArray &like)
     return encoded;
 }
 
-// The file with each component in a sequential scan of its own.
+// The file with each component in a sequential scan of its own, its
+// coefficients untouched, as jpegtran -scans writes it.
 inline QByteArray componentsApart(const QByteArray &jpeg, int components)
 {
-    QTemporaryDir folder;
-    const QString script = folder.filePath(QStringLiteral("scans"));
-    QFile file(script);
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
+    std::vector<jpeg_scan_info> scans(static_cast<size_t>(components));
     for (int c = 0; c < components; ++c)
-        file.write(QByteArray::number(c) + ";\n");
-    file.close();
-    return run(QStringLiteral("jpegtran"), {"-copy", "all", "-scans", script}, jpeg);
+        scans[size_t(c)] = {1, {c, 0, 0, 0}, 0, DCTSIZE2 - 1, 0, 0};
+    JpegErrors readErrors, writeErrors;
+    jpeg_decompress_struct reader{};
+    reader.err = readErrors.install();
+    jpeg_compress_struct writer{};
+    writer.err = writeErrors.install();
+    unsigned char *bytes = nullptr;
+    unsigned long size = 0;
+    bool written = false;
+    const bool read = tryJpeg(readErrors, [&] {
+        jpeg_create_decompress(&reader);
+        readJpegFrom(&reader, jpeg);
+        jpeg_read_header(&reader, TRUE);
+        jvirt_barray_ptr *coefficients = jpeg_read_coefficients(&reader);
+        written = reader.num_components == components && tryJpeg(writeErrors, [&] {
+                      jpeg_create_compress(&writer);
+                      jpeg_mem_dest(&writer, &bytes, &size);
+                      jpeg_copy_critical_parameters(&reader, &writer);
+                      writer.scan_info = scans.data();
+                      writer.num_scans = components;
+                      jpeg_write_coefficients(&writer, coefficients);
+                      jpeg_finish_compress(&writer);
+                  });
+        jpeg_destroy_compress(&writer);
+        jpeg_finish_decompress(&reader);
+    });
+    jpeg_destroy_decompress(&reader);
+    return takeWritten(bytes, size, read && written);
 }
 
 // An EXIF block (APP1 body) in either byte order: the orientation, a GPS
