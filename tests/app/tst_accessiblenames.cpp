@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

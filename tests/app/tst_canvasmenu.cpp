@@ -6,8 +6,12 @@
 #include "tests/support/scriptedcropasker.h"
 #include "tests/support/scriptedwindow.h"
 
+#include <QMimeData>
+#include <QPoint>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVector>
 
 using CanvasMenuDriver::Opening;
 

@@ -6,12 +6,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPoint>
+#include <QRect>
+#include <QSignalSpy>
 #include <QStyleHints>
-#include <QtTest>
+#include <QTest>
+#include <QUrl>
+#include <QVector>
 
 #include <functional>
 

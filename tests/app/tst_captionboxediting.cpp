@@ -1,6 +1,7 @@
 #include "app/captionboxediting.h"
 
-#include <QtTest>
+#include <QTest>
+#include <QVector>
 
 #include <functional>
 

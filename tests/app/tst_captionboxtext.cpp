@@ -1,8 +1,8 @@
 #include "app/captionboxtext.h"
 
+#include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
-#include <QtTest>
 
 #include <algorithm>
 #include <limits>

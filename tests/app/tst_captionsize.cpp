@@ -9,10 +9,13 @@
 #include "tests/support/scriptedwindow.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QtTest>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 

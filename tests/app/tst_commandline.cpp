@@ -4,8 +4,9 @@
 #include "caption/fontfaces.h"
 #include "tests/support/scriptedmessenger.h"
 
+#include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(CommandLine::Action)
 

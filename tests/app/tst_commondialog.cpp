@@ -1,7 +1,9 @@
 #include "app/commondialog.h"
 #include "tests/support/scripteddialogprovider.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVector>
 
 // The state the shared dialog carries from one dialog to the next.
 class TestCommonDialog : public QObject

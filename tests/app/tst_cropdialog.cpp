@@ -7,8 +7,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPainter>
+#include <QPoint>
 #include <QPushButton>
-#include <QtTest>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 Q_DECLARE_METATYPE(PictureStep)
 Q_DECLARE_METATYPE(CropChoices)

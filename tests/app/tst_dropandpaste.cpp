@@ -7,10 +7,18 @@
 #include "tests/support/scriptedwindow.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
+#include <QIODevice>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QPoint>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QUrl>
+#include <QtEndian>
 
 namespace {
 

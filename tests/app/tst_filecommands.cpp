@@ -14,10 +14,15 @@
 #include "tests/support/filesizelimit.h"
 #include "tests/support/scriptedwindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QIODevice>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -5,7 +5,8 @@
 #include "caption/fontfaces.h"
 
 #include <QPlainTextEdit>
-#include <QtTest>
+#include <QPoint>
+#include <QTest>
 
 Q_DECLARE_METATYPE(Qt::FocusReason)
 

@@ -9,9 +9,10 @@
 #include "tests/support/scriptedmessenger.h"
 
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "caption/fontfaces.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QPoint>
+#include <QSize>
+#include <QTest>
 
 // On a screen scaled by two the window is drawn twice as large, but the
 // composed image keeps the picture's pixel size and the caption its 96 dpi

@@ -10,13 +10,20 @@
 #include "tests/picture/picturefixtures.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QObjectList>
 #include <QPlainTextEdit>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
+#include <QRect>
+#include <QRectF>
 #include <QScrollBar>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(CaptionPosition)
 

@@ -18,13 +18,23 @@
 #include "tests/support/scriptedmessenger.h"
 #include "tests/support/scriptedwindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QIODevice>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
+#include <QRect>
 #include <QSettings>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVector>
 
 #include <optional>
 

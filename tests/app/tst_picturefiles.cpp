@@ -2,7 +2,7 @@
 #include "language/translations.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 // The name the save dialog suggests and the one the title shows, by where
 // the picture came from.

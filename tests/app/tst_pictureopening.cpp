@@ -12,14 +12,21 @@
 #include "tests/support/scriptedmessenger.h"
 #include "tests/support/scriptedwindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPoint>
+#include <QPointF>
 #include <QPushButton>
+#include <QRect>
 #include <QScrollBar>
 #include <QSemaphore>
+#include <QSize>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
+#include <QVector>
 
 #include <atomic>
 #include <memory>

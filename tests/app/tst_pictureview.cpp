@@ -4,10 +4,15 @@
 #include "picture/picturememory.h"
 #include "tests/picture/picturefixtures.h"
 
+#include <QCoreApplication>
 #include <QPainter>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

@@ -6,10 +6,15 @@
 #include "tests/support/scripteddialogprovider.h"
 #include "tests/support/scriptedmessenger.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(CaptionStyle)
 Q_DECLARE_METATYPE(CropChoices)

@@ -1,6 +1,8 @@
 #include "app/screenasset.h"
 
-#include <QtTest>
+#include <QSize>
+#include <QSizeF>
+#include <QTest>
 
 // Which of the stored pictures a screen of some pixel ratio is shown.
 class TestScreenAsset : public QObject

@@ -6,9 +6,11 @@
 #include "tests/support/scripteddialogprovider.h"
 
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QTest>
+#include <QVector>
 
 using ButtonSlot = QPushButton *WindowControls::*;
 Q_DECLARE_METATYPE(ButtonSlot)

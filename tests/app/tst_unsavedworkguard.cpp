@@ -9,11 +9,15 @@
 #include "tests/support/scriptedmessenger.h"
 #include "tests/support/scriptedwindow.h"
 
+#include <QFile>
+#include <QIODevice>
 #include <QLineEdit>
+#include <QPoint>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

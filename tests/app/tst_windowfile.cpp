@@ -9,9 +9,15 @@
 #include "tests/support/scriptedcropasker.h"
 #include "tests/support/scriptedwindow.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

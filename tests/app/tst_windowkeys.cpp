@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 Q_DECLARE_METATYPE(FileDialogKind)
 

@@ -1,6 +1,10 @@
 #include "app/windowlayout.h"
 
-#include <QtTest>
+#include <QLine>
+#include <QRect>
+#include <QSize>
+#include <QTest>
+#include <QVector>
 
 // Where the panel, the information box and the canvas space stand for a
 // window size, and how the window's lines follow it.

@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(Language)
 

@@ -9,10 +9,15 @@
 #include "tests/support/scriptedcropasker.h"
 #include "tests/support/scriptedwindow.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QVector>
 
 namespace {
 

@@ -6,7 +6,10 @@
 #include "picture/picturememory.h"
 #include "tests/picture/picturefixtures.h"
 
-#include <QtTest>
+#include <QPoint>
+#include <QRect>
+#include <QTest>
+#include <QVector>
 
 #include <optional>
 

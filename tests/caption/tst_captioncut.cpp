@@ -1,7 +1,11 @@
 #include "caption/captioncut.h"
 #include "caption/twips.h"
 
-#include <QtTest>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 // Where a caption lands on a cut-out of its picture, in twips (15 to the
 // pixel): the same place relative to the cut, scaled with it.

@@ -1,7 +1,11 @@
 #include "caption/captiondrag.h"
 #include "caption/captionnudge.h"
 
-#include <QtTest>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 Q_DECLARE_METATYPE(CaptionPosition)
 

@@ -3,7 +3,10 @@
 #include "caption/fontfaces.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 Q_DECLARE_METATYPE(LineAlignment)
 

@@ -3,8 +3,11 @@
 #include "caption/fontfaces.h"
 
 #include <QFontDatabase>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 #include <QVector3D>
-#include <QtTest>
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,7 +4,9 @@
 #include "caption/fontfaces.h"
 #include "caption/twips.h"
 
-#include <QtTest>
+#include <QPoint>
+#include <QRect>
+#include <QTest>
 
 Q_DECLARE_METATYPE(CaptionPosition)
 

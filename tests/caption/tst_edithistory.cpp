@@ -5,7 +5,11 @@
 #include "caption/fontfaces.h"
 #include "picture/picturememory.h"
 
-#include <QtTest>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QTest>
+#include <QVector>
 
 #include <optional>
 

@@ -4,7 +4,12 @@
 #include "tests/picture/picturefixtures.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QTest>
+#include <QVector>
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "caption/textcut.h"
 
 #include <QFontMetricsF>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,10 @@
 #include "caption/viewtransform.h"
 
-#include <QtTest>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

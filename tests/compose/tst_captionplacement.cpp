@@ -2,8 +2,12 @@
 #include "compose/captionplacement.h"
 #include "tests/compose/composerun.h"
 
+#include <QFile>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "compose/composegeometry.h"
 
-#include <QtTest>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

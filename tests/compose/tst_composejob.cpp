@@ -5,8 +5,11 @@
 #include "picture/picturememory.h"
 #include "tests/picture/picturefixtures.h"
 
+#include <QFile>
+#include <QRect>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(PictureStep)
 

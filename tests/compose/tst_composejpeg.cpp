@@ -1,4 +1,6 @@
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QTest>
 
 #include "caption/fontfaces.h"
 #include "compose/composejob.h"

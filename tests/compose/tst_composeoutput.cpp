@@ -7,8 +7,9 @@
 #include "tests/support/toolfixtures.h"
 
 #include <QCryptographicHash>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "compose/composeprogress.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestComposeProgress : public QObject
 {

@@ -2,8 +2,10 @@
 #include "tests/compose/composerun.h"
 
 #include <QDir>
+#include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestComposeReporter : public QObject
 {

@@ -5,8 +5,10 @@
 #include "picture/pictureloader.h"
 #include "tests/compose/composerun.h"
 
+#include <QFile>
+#include <QIODevice>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -1,8 +1,9 @@
 #include "caption/fontfaces.h"
 #include "tests/compose/composerun.h"
 
+#include <QRect>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

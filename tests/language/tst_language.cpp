@@ -2,7 +2,7 @@
 #include "language/translations.h"
 
 #include <QCoreApplication>
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(Language)
 

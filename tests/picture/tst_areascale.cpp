@@ -1,7 +1,9 @@
 #include "picture/areascale.h"
 #include "tests/picture/picturefixtures.h"
 
-#include <QtTest>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

@@ -1,6 +1,9 @@
 #include "picture/cropframe.h"
 
-#include <QtTest>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 class TestCropFrame : public QObject
 {

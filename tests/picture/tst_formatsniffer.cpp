@@ -1,4 +1,4 @@
-#include <QtTest>
+#include <QTest>
 
 #include "picture/formatsniffer.h"
 #include "picturefixtures.h"

@@ -1,4 +1,8 @@
-#include <QtTest>
+#include <QIODevice>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QTest>
 
 #include "caption/captionlines.h"
 #include "caption/captionpainter.h"

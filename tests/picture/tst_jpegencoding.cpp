@@ -1,4 +1,6 @@
-#include <QtTest>
+#include <QBuffer>
+#include <QIODevice>
+#include <QTest>
 
 #include <QColorSpace>
 #include <QImageWriter>

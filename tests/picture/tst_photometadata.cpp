@@ -1,4 +1,5 @@
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 #include "picture/exifedit.h"
 #include "picture/jpegsegments.h"

@@ -1,7 +1,10 @@
 #include "picture/picturefootprint.h"
 #include "tests/picture/picturefixtures.h"
 
-#include <QtTest>
+#include <QBuffer>
+#include <QIODevice>
+#include <QSize>
+#include <QTest>
 
 namespace {
 

@@ -1,7 +1,8 @@
 #include "picture/formatsniffer.h"
 #include "picture/pictureformats.h"
 
-#include <QtTest>
+#include <QSet>
+#include <QTest>
 
 // The one table of formats and what is derived from it: every row's
 // signatures are sniffed as that format, its extensions lead back to it,

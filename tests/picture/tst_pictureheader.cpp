@@ -1,4 +1,5 @@
-#include <QtTest>
+#include <QSize>
+#include <QTest>
 
 #include <climits>
 

@@ -1,8 +1,13 @@
 #include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDevice>
+#include <QIODevice>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>

@@ -4,8 +4,10 @@
 #include "picture/picturepreview.h"
 #include "picturefixtures.h"
 
+#include <QFile>
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>

@@ -1,7 +1,14 @@
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTextStream>
 
 #ifndef Q_OS_WIN
 #include <sys/statvfs.h>

@@ -1,5 +1,6 @@
+#include <QSize>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <csetjmp>
 #include <png.h>

@@ -4,7 +4,14 @@
 #include "picture/webpcodec.h"
 #include "tests/picture/picturefixtures.h"
 
-#include <QtTest>
+#include <QFile>
+#include <QHash>
+#include <QIODevice>
+#include <QProcess>
+#include <QSize>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVector>
 
 #include <libheif/heif.h>
 

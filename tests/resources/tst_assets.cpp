@@ -5,7 +5,13 @@
 
 #include "app/screenasset.h"
 
-#include <QtTest>
+#include <QFile>
+#include <QIODevice>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QSizeF>
+#include <QTest>
 
 #include <QColor>
 #include <QImage>
