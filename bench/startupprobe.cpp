@@ -60,7 +60,7 @@ QWidget *bareWindow()
 // the program does it: the full decode starts on a thread of its own at
 // once, while this thread decodes the photo reduced by the largest of 8, 4
 // or 2 that still covers it fitted, and paints that; the full picture is
-// painted fitted when its decode lands.
+// scaled to fit on that thread and painted when its decode lands.
 class BarePhotoView : public QWidget
 {
 public:
@@ -70,8 +70,13 @@ public:
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             m_jpeg = file.readAll();
-        m_fullDecode = std::thread([this] {
-            QImage full = turboJpegDecode(m_jpeg);
+        const QSize spaceSize = space.size();
+        m_fullDecode = std::thread([this, spaceSize] {
+            // Scaled once to the space, on this thread, so a paint only copies it.
+            const QImage decoded = turboJpegDecode(m_jpeg);
+            const QImage full = decoded.isNull() ? decoded
+                                                 : decoded.scaled(spaceSize, Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation);
             QMetaObject::invokeMethod(
                 this,
                 [this, full] {
