@@ -17,7 +17,8 @@
 constexpr J_COLOR_SPACE qtPixelBytes =
     Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
 
-// Hands every row of a picture of 32-bit pixels to a started compression.
+// Hands every row of a picture to a started compression whose input
+// components and colour space describe the picture's pixels.
 void writeRows(j_compress_ptr info, const QImage &pixels);
 
 struct JpegErrors : jpeg_error_mgr

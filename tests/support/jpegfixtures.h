@@ -136,10 +136,7 @@ inline QByteArray cjpeg(const QImage &image, const QStringList &options, int qua
         if (switches.progressive)
             jpeg_simple_progression(&writer);
         jpeg_start_compress(&writer, TRUE);
-        while (writer.next_scanline < writer.image_height) {
-            JSAMPROW row = const_cast<uchar *>(rgb.constScanLine(int(writer.next_scanline)));
-            jpeg_write_scanlines(&writer, &row, 1);
-        }
+        writeRows(&writer, rgb);
         jpeg_finish_compress(&writer);
     });
     jpeg_destroy_compress(&writer);
