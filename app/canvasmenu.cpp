@@ -50,7 +50,7 @@ CanvasMenu::CanvasMenu(QAbstractScrollArea *canvas, CurrentStyle currentStyle)
     m_roundOverlay = m_menu->addAction(tr("圆形预览"));
     m_roundOverlay->setCheckable(true);
     connect(m_roundOverlay, &QAction::triggered, this, &CanvasMenu::roundOverlayChosen);
-    connect(m_menu, &QMenu::aboutToShow, this, &CanvasMenu::tickCurrentStyle);
+    connect(m_menu, &QMenu::aboutToShow, this, &CanvasMenu::showCurrentState);
     // The right button's request reaches the part that shows the picture;
     // the Menu key's, the canvas that has the focus.
     canvas->installEventFilter(this);
@@ -93,6 +93,10 @@ void CanvasMenu::addCommandEntries()
         QAction *action = m_menu->addAction(tr(entry.text), this, entry.chosen);
         action->setShortcut(entry.keys);
         action->setShortcutContext(Qt::WidgetShortcut);
+        if (entry.chosen == &CanvasMenu::undoChosen)
+            m_undo = action;
+        if (entry.chosen == &CanvasMenu::redoChosen)
+            m_redo = action;
     }
 }
 
@@ -101,8 +105,18 @@ void CanvasMenu::setRoundOverlayTicked(bool ticked)
     m_roundOverlay->setChecked(ticked);
 }
 
-void CanvasMenu::tickCurrentStyle()
+void CanvasMenu::setUndoAvailability(std::function<bool()> canUndo, std::function<bool()> canRedo)
 {
+    m_canUndo = std::move(canUndo);
+    m_canRedo = std::move(canRedo);
+}
+
+void CanvasMenu::showCurrentState()
+{
+    if (m_canUndo)
+        m_undo->setEnabled(m_canUndo());
+    if (m_canRedo)
+        m_redo->setEnabled(m_canRedo());
     const CaptionStyle style = m_currentStyle();
     m_boxShown->setChecked(style.boxShown);
     const QList<qreal> widths = strokeWidths();

@@ -31,6 +31,9 @@ public:
 
     // Ticks "圆形预览" without reporting it.
     void setRoundOverlayTicked(bool ticked);
+    // "撤销" and "重做" are offered only when they would do something; the
+    // menu asks each time it opens.
+    void setUndoAvailability(std::function<bool()> canUndo, std::function<bool()> canRedo);
 
 Q_SIGNALS:
     void styleChosen(const CaptionStyle &style);
@@ -51,7 +54,7 @@ protected:
 private:
     void addStyleEntries();
     void addCommandEntries();
-    void tickCurrentStyle();
+    void showCurrentState();
     void chooseStyle(const std::function<void(CaptionStyle &)> &change);
 
     QAbstractScrollArea *m_canvas;
@@ -60,5 +63,9 @@ private:
     QAction *m_boxShown = nullptr;
     QAction *m_noOutline = nullptr;
     QAction *m_roundOverlay = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_redo = nullptr;
+    std::function<bool()> m_canUndo;
+    std::function<bool()> m_canRedo;
     QList<QAction *> m_widths; // in the order of strokeWidths()
 };

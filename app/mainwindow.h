@@ -86,6 +86,10 @@ public:
     // picture taken back, or made again.
     void undo();
     void redo();
+    // Whether undo() or redo() would change what the window shows: a step
+    // not yet recorded (a drag under way, a photo still arriving) counts.
+    bool canUndo() const;
+    bool canRedo() const;
     const EditHistory &history() const { return m_history; }
 
 protected:

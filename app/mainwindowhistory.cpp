@@ -24,7 +24,7 @@ void MainWindow::bindHistory()
     m_undoKeys = new UndoKeys(
         this,
         {UndoKeys::textBox(m_controls.captionEdit), UndoKeys::textBox(m_controls.addressEdit)},
-        [this] { return m_history.redoSteps() > 0; });
+        [this] { return canUndo(); }, [this] { return canRedo(); });
     connect(m_undoKeys, &UndoKeys::undoRequested, this, &MainWindow::undo);
     connect(m_undoKeys, &UndoKeys::redoRequested, this, &MainWindow::redo);
 }
@@ -89,6 +89,16 @@ void MainWindow::undo()
     recordStep(EditKind::Drag);
     afterHistoryMove(m_history.undo(canvas()->surface(), swapOnCanvas()), tr("无法撤销"),
                      tr("内存不足，无法撤销这一步"));
+}
+
+bool MainWindow::canUndo() const
+{
+    return m_opening || m_history.undoSteps() > 0 || shownState() != m_history.current();
+}
+
+bool MainWindow::canRedo() const
+{
+    return m_history.redoSteps() > 0;
 }
 
 void MainWindow::redo()

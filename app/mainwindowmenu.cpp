@@ -20,6 +20,8 @@ void MainWindow::bindCanvasMenu()
     connect(menu, &CanvasMenu::cropChosen, this, &MainWindow::cropPicture);
     connect(menu, &CanvasMenu::undoChosen, m_undoKeys, &UndoKeys::undo);
     connect(menu, &CanvasMenu::redoChosen, m_undoKeys, &UndoKeys::redo);
+    menu->setUndoAvailability([this] { return m_undoKeys->canUndo(); },
+                              [this] { return m_undoKeys->canRedo(); });
     connect(menu, &CanvasMenu::copyChosen, this, &MainWindow::copyPicture);
     connect(menu, &CanvasMenu::pasteChosen, this, &MainWindow::pastePicture);
     connect(menu, &CanvasMenu::fitChosen, canvas(), &PictureView::fit);

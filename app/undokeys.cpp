@@ -20,8 +20,9 @@ UndoKeys::TextBox UndoKeys::textBox(CaptionBox *box)
 }
 
 UndoKeys::UndoKeys(QWidget *window, const QVector<TextBox> &textBoxes,
-                   std::function<bool()> historyCanRedo)
-    : QObject(window), m_textBoxes(textBoxes), m_historyCanRedo(std::move(historyCanRedo))
+                   std::function<bool()> historyCanUndo, std::function<bool()> historyCanRedo)
+    : QObject(window), m_textBoxes(textBoxes), m_historyCanUndo(std::move(historyCanUndo)),
+      m_historyCanRedo(std::move(historyCanRedo))
 {
     new QShortcut(WindowKeys::undo(), window, this, &UndoKeys::undo);
     new QShortcut(WindowKeys::redo(), window, this, &UndoKeys::redo);
@@ -72,6 +73,19 @@ void UndoKeys::redo()
         box->redo();
     else
         Q_EMIT redoRequested();
+}
+
+bool UndoKeys::canUndo() const
+{
+    const TextBox *box = focusedTextBox();
+    return (box && box->canUndo()) || m_historyCanUndo();
+}
+
+// Whichever way redo() goes, it ends in the box's redo or the history's.
+bool UndoKeys::canRedo() const
+{
+    const TextBox *box = focusedTextBox();
+    return (box && box->canRedo()) || m_historyCanRedo();
 }
 
 bool UndoKeys::eventFilter(QObject *, QEvent *event)

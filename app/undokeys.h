@@ -31,15 +31,19 @@ public:
     static TextBox textBox(QLineEdit *box);
     static TextBox textBox(CaptionBox *box);
 
-    // `historyCanRedo` tells whether the window's history has a step to redo.
+    // `historyCanUndo` and `historyCanRedo` tell whether the window's history
+    // has a step to take back or to make again.
     UndoKeys(QWidget *window, const QVector<TextBox> &textBoxes,
-             std::function<bool()> historyCanRedo);
+             std::function<bool()> historyCanUndo, std::function<bool()> historyCanRedo);
 
     enum class Key { None, Undo, Redo };
     static Key keyOf(const QKeyEvent &event);
 
     void undo();
     void redo();
+    // Whether undo() or redo() would do anything now.
+    bool canUndo() const;
+    bool canRedo() const;
 
 Q_SIGNALS:
     // The key is the window's: undo or redo the last change of the picture.
@@ -53,6 +57,7 @@ private:
     const TextBox *focusedTextBox() const;
 
     QVector<TextBox> m_textBoxes;
+    std::function<bool()> m_historyCanUndo;
     std::function<bool()> m_historyCanRedo;
     // Who took each undo not yet redone: a box, or the history (null).
     QVector<QWidget *> m_undoneBy;

@@ -258,6 +258,35 @@ private Q_SLOTS:
         }
     }
 
+    // "撤销" and "重做" are offered only while they would change something,
+    // the way the window's history stands each time the menu opens.
+    void undoAndRedoAreOfferedOnlyWhenThereIsAStep()
+    {
+        Harness harness(m_settings);
+        QVERIFY(harness.exposed);
+        const auto offered = [&harness] {
+            QMenu *menu = CanvasMenuDriver::open(harness.window, Opening::MenuKey);
+            const QString undo = CanvasMenuDriver::entry(menu, QStringLiteral("撤销"))->isEnabled()
+                                     ? QStringLiteral("undo")
+                                     : QStringLiteral("-");
+            const QString redo = CanvasMenuDriver::entry(menu, QStringLiteral("重做"))->isEnabled()
+                                     ? QStringLiteral("redo")
+                                     : QStringLiteral("-");
+            menu->hide();
+            return undo + ' ' + redo;
+        };
+
+        QCOMPARE(offered(), QStringLiteral("- -"));
+        harness.click(QPoint(30, 40));
+        QCOMPARE(offered(), QStringLiteral("undo -"));
+        QVERIFY(harness.choose(QStringLiteral("撤销")));
+        QCOMPARE(harness.window.caption().position, CaptionPosition());
+        QCOMPARE(offered(), QStringLiteral("- redo"));
+        QVERIFY(harness.choose(QStringLiteral("重做")));
+        QCOMPARE(harness.window.caption().position, (CaptionPosition{30 * 15, 40 * 15}));
+        QCOMPARE(offered(), QStringLiteral("undo -"));
+    }
+
     // "圆形预览" dims what a round avatar leaves out of the square in the
     // middle of the view, and only the view: no step, the composed image
     // unchanged. It is remembered for the next window; off at first.
