@@ -55,30 +55,22 @@ QList<QByteArray> iccSegments(const QImage &image)
 QByteArray encodeOwnPixels(const QImage &image, int quality)
 {
     const QList<QByteArray> profile = iccSegments(image);
-    JpegErrors errors;
-    jpeg_compress_struct info;
-    info.err = errors.install();
-    JpegByteDestination destination;
-    const bool written = tryJpeg(errors, [&] {
-        jpeg_create_compress(&info);
-        destination.install(&info, qsizetype(image.width()) * image.height() / 4);
-        info.image_width = JDIMENSION(image.width());
-        info.image_height = JDIMENSION(image.height());
-        info.input_components = 4;
-        info.in_color_space = qtPixelBytes;
-        jpeg_set_defaults(&info);
-        setDensity(&info, image);
-        jpeg_set_quality(&info, std::clamp(quality, 0, 100), TRUE);
-        jpeg_start_compress(&info, TRUE);
+    return compressToBytes(qsizetype(image.width()) * image.height() / 4, [&](j_compress_ptr info) {
+        info->image_width = JDIMENSION(image.width());
+        info->image_height = JDIMENSION(image.height());
+        info->input_components = 4;
+        info->in_color_space = qtPixelBytes;
+        jpeg_set_defaults(info);
+        setDensity(info, image);
+        jpeg_set_quality(info, std::clamp(quality, 0, 100), TRUE);
+        jpeg_start_compress(info, TRUE);
         for (const QByteArray &segment : profile)
-            jpeg_write_marker(&info, JPEG_APP0 + 2,
+            jpeg_write_marker(info, JPEG_APP0 + 2,
                               reinterpret_cast<const JOCTET *>(segment.constData()),
                               unsigned(segment.size()));
-        writeRows(&info, image);
-        jpeg_finish_compress(&info);
+        writeRows(info, image);
+        jpeg_finish_compress(info);
     });
-    jpeg_destroy_compress(&info);
-    return written ? destination.take() : QByteArray();
 }
 
 bool hasOwnPixelLayout(const QImage &image)

@@ -42,6 +42,12 @@ template <typename Work> bool tryJpeg(JpegErrors &errors, Work &&work)
     return true;
 }
 
+// Compresses into bytes: `work` gets a created compression whose
+// destination collects them (`reserve` a first guess at their size) and sets
+// it up, writes and finishes it. Empty when libjpeg gives up. As with
+// tryJpeg, the work must hold nothing with a destructor.
+template <typename Work> QByteArray compressToBytes(qsizetype reserve, Work &&work);
+
 // Reads compressed data from bytes that outlive the decompression, a piece
 // at a time as Qt's reader does from a file.
 void readJpegFrom(j_decompress_ptr info, const QByteArray &bytes);
@@ -68,3 +74,18 @@ private:
     QByteArray m_bytes;
     qsizetype m_reserve = 0;
 };
+
+template <typename Work> QByteArray compressToBytes(qsizetype reserve, Work &&work)
+{
+    JpegErrors errors;
+    jpeg_compress_struct info;
+    info.err = errors.install();
+    JpegByteDestination destination;
+    const bool written = tryJpeg(errors, [&] {
+        jpeg_create_compress(&info);
+        destination.install(&info, reserve);
+        work(&info);
+    });
+    jpeg_destroy_compress(&info);
+    return written ? destination.take() : QByteArray();
+}

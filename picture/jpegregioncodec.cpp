@@ -34,25 +34,17 @@ void copyTablesAndSampling(j_decompress_ptr photo, j_compress_ptr small)
 // A JPEG of an area's blocks, written straight from their arrays.
 QByteArray blocksAsJpeg(j_decompress_ptr photo, jvirt_barray_ptr *blocks, QSize area)
 {
-    JpegErrors errors;
-    jpeg_compress_struct small;
-    small.err = errors.install();
     JpegBlockArrays arrays; // reads the given arrays
-    JpegByteDestination destination;
-    const bool written = tryJpeg(errors, [&] {
-        jpeg_create_compress(&small);
-        arrays.install(j_common_ptr(&small));
-        destination.install(&small, qsizetype(area.width()) * area.height());
-        jpeg_copy_critical_parameters(photo, &small);
-        small.image_width = JDIMENSION(area.width());
-        small.image_height = JDIMENSION(area.height());
-        small.write_JFIF_header = FALSE;
-        small.write_Adobe_marker = FALSE;
-        jpeg_write_coefficients(&small, blocks);
-        jpeg_finish_compress(&small);
+    return compressToBytes(qsizetype(area.width()) * area.height(), [&](j_compress_ptr small) {
+        arrays.install(j_common_ptr(small));
+        jpeg_copy_critical_parameters(photo, small);
+        small->image_width = JDIMENSION(area.width());
+        small->image_height = JDIMENSION(area.height());
+        small->write_JFIF_header = FALSE;
+        small->write_Adobe_marker = FALSE;
+        jpeg_write_coefficients(small, blocks);
+        jpeg_finish_compress(small);
     });
-    jpeg_destroy_compress(&small);
-    return written ? destination.take() : QByteArray();
 }
 
 QImage decodeWhole(const QByteArray &jpeg)
@@ -82,29 +74,21 @@ QImage decodeWhole(const QByteArray &jpeg)
 
 QByteArray pixelsAsJpeg(j_decompress_ptr photo, const QImage &pixels)
 {
-    JpegErrors errors;
-    jpeg_compress_struct small;
-    small.err = errors.install();
-    JpegByteDestination destination;
-    const bool written = tryJpeg(errors, [&] {
-        jpeg_create_compress(&small);
-        destination.install(&small, qsizetype(pixels.width()) * pixels.height());
-        small.image_width = JDIMENSION(pixels.width());
-        small.image_height = JDIMENSION(pixels.height());
-        small.input_components = 4;
-        small.in_color_space = qtPixelBytes;
-        jpeg_set_defaults(&small);
-        jpeg_set_colorspace(&small, photo->jpeg_color_space);
-        copyTablesAndSampling(photo, &small);
-        small.dct_method = JDCT_ISLOW;
-        small.write_JFIF_header = FALSE;
-        small.write_Adobe_marker = FALSE;
-        jpeg_start_compress(&small, TRUE);
-        writeRows(&small, pixels);
-        jpeg_finish_compress(&small);
+    return compressToBytes(qsizetype(pixels.width()) * pixels.height(), [&](j_compress_ptr small) {
+        small->image_width = JDIMENSION(pixels.width());
+        small->image_height = JDIMENSION(pixels.height());
+        small->input_components = 4;
+        small->in_color_space = qtPixelBytes;
+        jpeg_set_defaults(small);
+        jpeg_set_colorspace(small, photo->jpeg_color_space);
+        copyTablesAndSampling(photo, small);
+        small->dct_method = JDCT_ISLOW;
+        small->write_JFIF_header = FALSE;
+        small->write_Adobe_marker = FALSE;
+        jpeg_start_compress(small, TRUE);
+        writeRows(small, pixels);
+        jpeg_finish_compress(small);
     });
-    jpeg_destroy_compress(&small);
-    return written ? destination.take() : QByteArray();
 }
 
 // Decodes a small JPEG's coefficients straight into the given blocks.

@@ -101,14 +101,8 @@ inline QByteArray cjpeg(const QImage &image, const QStringList &options, int qua
     if (!switches.known)
         return {};
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    JpegErrors errors;
-    jpeg_compress_struct writer{};
-    writer.err = errors.install();
-    unsigned char *bytes = nullptr;
-    unsigned long size = 0;
-    const bool made = tryJpeg(errors, [&] {
-        jpeg_create_compress(&writer);
-        jpeg_mem_dest(&writer, &bytes, &size);
+    return compressToBytes(rgb.sizeInBytes(), [&](j_compress_ptr info) {
+        jpeg_compress_struct &writer = *info;
         writer.image_width = JDIMENSION(rgb.width());
         writer.image_height = JDIMENSION(rgb.height());
         writer.input_components = 3;
@@ -139,8 +133,6 @@ inline QByteArray cjpeg(const QImage &image, const QStringList &options, int qua
         writeRows(&writer, rgb);
         jpeg_finish_compress(&writer);
     });
-    jpeg_destroy_compress(&writer);
-    return takeWritten(bytes, size, made);
 }
 
 // The picture as a CMYK JPEG, written as photo editors write one
@@ -151,14 +143,8 @@ inline QByteArray cmykJpeg(const QImage &image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     std::vector<JSAMPLE> row(size_t(rgb.width()) * 4);
-    JpegErrors errors;
-    jpeg_compress_struct writer{};
-    writer.err = errors.install();
-    unsigned char *bytes = nullptr;
-    unsigned long size = 0;
-    const bool made = tryJpeg(errors, [&] {
-        jpeg_create_compress(&writer);
-        jpeg_mem_dest(&writer, &bytes, &size);
+    return compressToBytes(rgb.sizeInBytes(), [&](j_compress_ptr info) {
+        jpeg_compress_struct &writer = *info;
         writer.image_width = JDIMENSION(rgb.width());
         writer.image_height = JDIMENSION(rgb.height());
         writer.input_components = 4;
@@ -187,8 +173,6 @@ inline QByteArray cmykJpeg(const QImage &image)
         }
         jpeg_finish_compress(&writer);
     });
-    jpeg_destroy_compress(&writer);
-    return takeWritten(bytes, size, made);
 }
 
 // The picture (in the stored orientation) encoded by libjpeg with another
